@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the Linux saver and starts it with the sample grammar on the current display; without a
+# display, runs it on a virtual one for a few seconds and saves a screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$(nproc)" --target jacassine
+saver=build/linux/bin/jacassine
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$saver" /S
+fi
+JACASSINE_CLEANUP=()
+trap 'for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done' EXIT
+source scripts/xvfb.sh
+"$saver" /S &
+pid=$!
+sleep "${JACASSINE_RUN_SECONDS:-6}"
+shot=build/linux/jacassine-screenshot.png
+import -window root "$shot"
+kill "$pid" 2>/dev/null || true
+echo "No display: ran the saver on a virtual one; screenshot in $shot"

@@ -1,0 +1,13 @@
+# Sourced: a Wine prefix made once and reused, one wineserver kept for the whole run (each test
+# process then starts in a fraction of a second), and no Mono or Gecko installer prompts.
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/jacassine/wine}
+mkdir -p "$WINEPREFIX"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Creating the Wine prefix $WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+fi
+wineserver -w 2>/dev/null || true
+wineserver -p
+JACASSINE_CLEANUP+=("wineserver -k")

@@ -1,0 +1,80 @@
+// Rule expansion: a rule name becomes raw text, with one random draw per rule expanded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "generator/grammar.hpp"
+#include "generator/random.hpp"
+
+namespace jacassine {
+
+// The text that stands for a rule with no header, and for a rule the guard stopped.
+inline constexpr std::string_view kErrorText = "**erreur**";
+
+// Limits that keep any grammar finite: a sentence may expand this many rules and grow to this many
+// bytes. Past either, the rule being expanded gives kErrorText and the sentence ends there.
+inline constexpr std::size_t kMaxExpansions = 1'000'000;
+inline constexpr std::size_t kMaxSentenceBytes = 16u << 20;
+
+// Expands `name` (trailing spaces ignored) with the grammar's rules. Draws happen in pre-order: a
+// rule draws its alternative before the rules it refers to, which draw left to right. A rule whose
+// alternatives run past the last line raises ListIndexError.
+std::string ExpandRule(const Grammar& grammar, std::string_view name, RandomSource& random);
+
+// The same, appending to `out`: the saver's hot path, which reuses one buffer.
+void ExpandRuleInto(const Grammar& grammar, std::string_view name, RandomSource& random,
+                    std::string& out);
+
+// The literal text of an item: what lies between its first and second double quote, everything
+// after a single quote, or the whole item when it holds none.
+std::string_view UnquoteItem(std::string_view item) noexcept;
+
+// Each rule parsed once, on first use: its alternatives split into items, its references resolved
+// to other parsed rules. Owned by the grammar and dropped when it is loaded again.
+class CompiledRules {
+ public:
+  explicit CompiledRules(const Grammar& grammar) : grammar_(grammar) {}
+
+  void Expand(std::string_view name, RandomSource& random, std::string& out);
+
+ private:
+  static constexpr std::int32_t kLiteral = -1;     // item is text
+  static constexpr std::int32_t kMissing = -2;     // reference to a name with no header
+  static constexpr std::int32_t kUnresolved = -3;  // reference not looked up yet
+
+  struct Item {
+    std::string_view text;  // the literal, or the reference's name
+    std::int32_t rule;      // a rule number, or one of the markers above
+  };
+  struct Alternative {
+    std::uint32_t first_item;
+    std::uint32_t item_count;
+  };
+  struct Rule {
+    std::uint32_t first_alternative = 0;
+    std::uint32_t alternatives = 0;  // lines that begin with a space; the draw is over this count
+    std::size_t overrun_index = 0;   // when not 0, the scan ran past the last line at this index
+  };
+  struct Frame {
+    std::uint32_t next;
+    std::uint32_t end;
+  };
+
+  std::int32_t Resolve(std::string_view name);
+  std::int32_t Compile(std::size_t header);
+  void AddAlternative(std::string_view text);
+
+  const Grammar& grammar_;
+  std::vector<Rule> rules_;
+  std::vector<Alternative> alternatives_;
+  std::vector<Item> items_;
+  std::unordered_map<std::size_t, std::int32_t> by_header_;  // header line -> rule number
+  std::vector<Frame> stack_;
+};
+
+}  // namespace jacassine

@@ -1,0 +1,61 @@
+// The grammar list: the grammar file's lines, comments removed, in file order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jacassine {
+
+class CompiledRules;
+
+class Grammar {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  Grammar();
+  ~Grammar();
+  Grammar(const Grammar&) = delete;
+  Grammar& operator=(const Grammar&) = delete;
+
+  void Clear();
+
+  // Replaces the list with the lines of `text`, read as the grammar file is read: a line ends at
+  // CR, LF or CR LF, a final line break adds no line, a NUL byte ends the text, and comment lines
+  // are removed but for the last line.
+  void Load(std::string text);
+
+  std::size_t size() const noexcept { return lines_.size(); }
+  bool empty() const noexcept { return lines_.empty(); }
+  // Unchecked access, for i < size().
+  std::string_view operator[](std::size_t i) const noexcept { return lines_[i]; }
+  // Checked access: past the end raises "Index de liste hors limites (i)".
+  std::string_view at(std::size_t i) const;
+
+  // Index of the first line equal to `name` without regard to case, or npos.
+  std::size_t FindLine(std::string_view name) const;
+
+  // The expansion's cache of parsed rules; built lazily, dropped by every load.
+  CompiledRules& compiled() const;
+
+ private:
+  void BuildIndex();
+
+  std::string text_;                     // the file's bytes; lines_ point into it
+  std::vector<std::string_view> lines_;
+  std::vector<std::uint32_t> index_;     // open-addressed table of line numbers + 1, 0 = empty
+  mutable std::unique_ptr<CompiledRules> compiled_;
+};
+
+// Fills `grammar` from the file at `path`. The list is cleared first; a file that cannot be opened
+// or read raises FileOpenError and leaves the list empty.
+void LoadGrammar(Grammar& grammar, const std::string& path);
+
+// The grammar file's path for an executable: its last extension replaced by ".gra", or ".gra"
+// appended when its file name has none.
+std::string ReplaceExtension(const std::string& path, std::string_view extension);
+
+}  // namespace jacassine

@@ -1,0 +1,103 @@
+#include "generator/grammar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "generator/errors.hpp"
+#include "support/temp_dir.hpp"
+
+namespace jacassine {
+namespace {
+
+std::vector<std::string> Lines(const Grammar& g) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < g.size(); ++i) lines.emplace_back(g[i]);
+  return lines;
+}
+
+struct LoadCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
+
+class GrammarLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(GrammarLoad, Lines) {
+  Grammar g;
+  g.Load(GetParam().bytes);
+  EXPECT_EQ(Lines(g), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GrammarLoad,
+    ::testing::Values(
+        LoadCase{"empty", "", {}},
+        LoadCase{"LF", "a\nb", {"a", "b"}},
+        LoadCase{"CR", "a\rb", {"a", "b"}},
+        LoadCase{"CRLF", "a\r\nb\r\n", {"a", "b"}},
+        LoadCase{"LF CR gives an empty line between", "a\n\rb", {"a", "", "b"}},
+        LoadCase{"final break adds no line", "a\n", {"a"}},
+        LoadCase{"only a break", "\n", {""}},
+        LoadCase{"NUL ends the text", std::string("a\nb\0c\nd", 7), {"a", "b"}},
+        LoadCase{"trailing spaces stay", "[A]  \n x  \n;", {"[A]  ", " x  ", ";"}},
+        LoadCase{"three lines with a final comment", "[Phrase]\n \"x\"\n; fin", {"[Phrase]", " \"x\"", "; fin"}},
+        LoadCase{"comments removed, also two in a row and after a header",
+                 "; a\n; b\n[A]\n; c\n x\n;\n y\n;end", {"[A]", " x", " y", ";end"}},
+        LoadCase{"a space then ; is an alternative", "[A]\n ; x\n.", {"[A]", " ; x", "."}},
+        LoadCase{"one line is kept whatever it is", ";only", {";only"}},
+        LoadCase{"a file of only comments keeps its last", ";a\n;b\n;c\n", {";c"}},
+        LoadCase{"empty lines are kept", "[A]\n\n x\n", {"[A]", "", " x"}}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(Grammar, LoadGrammarReadsTheFileAndClearsTheListFirst) {
+  testing::TempDir dir;
+  std::string path = dir.Write("g.gra", "[Phrase]\r\n \"un\"\r\n;\r\n");
+  Grammar g;
+  g.Load("[Old]\n x\n.");
+  LoadGrammar(g, path);
+  EXPECT_EQ(Lines(g), (std::vector<std::string>{"[Phrase]", " \"un\"", ";"}));
+}
+
+TEST(Grammar, UnreadableFileRaisesTheOpenErrorWithItsPathAndLeavesTheListEmpty) {
+  testing::TempDir dir;
+  Grammar g;
+  g.Load("[A]\n x\n.");
+  for (std::string path : {(dir.path() / "missing.gra").string(), dir.path().string()}) {
+    try {
+      LoadGrammar(g, path);
+      FAIL() << "no error for " << path;
+    } catch (const FileOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Ne peut ouvrir le fichier " + path);
+    }
+    EXPECT_TRUE(g.empty());
+  }
+}
+
+TEST(Grammar, FindLineTakesTheFirstLineEqualWithoutRegardToCase) {
+  Grammar g;
+  g.Load("[A]\n x\n[\xC9t\xE9]\n y\n[a]\n z\n[B]  \n w\n;");
+  EXPECT_EQ(g.FindLine("[a]"), 0u);
+  EXPECT_EQ(g.FindLine("[A]"), 0u);
+  EXPECT_EQ(g.FindLine("[\xE9T\xC9]"), 2u);      // [éTÉ] finds [Été]
+  EXPECT_EQ(g.FindLine("[B]"), Grammar::npos);   // the header keeps its trailing spaces
+  EXPECT_EQ(g.FindLine("[B]  "), 6u);
+  EXPECT_EQ(g.FindLine(" x"), 1u);               // a name that is no header is still searched
+  EXPECT_EQ(g.FindLine("[C]"), Grammar::npos);
+  EXPECT_THROW(g.at(g.size()), ListIndexError);
+}
+
+TEST(Grammar, ReplaceExtensionChangesOnlyTheLastExtensionOfTheFileName) {
+  EXPECT_EQ(ReplaceExtension("C:\\Windows\\jacassine.scr", ".gra"), "C:\\Windows\\jacassine.gra");
+  EXPECT_EQ(ReplaceExtension("/opt/j/jacassine", ".gra"), "/opt/j/jacassine.gra");
+  EXPECT_EQ(ReplaceExtension("/opt/j.d/jacassine", ".ini"), "/opt/j.d/jacassine.ini");
+  EXPECT_EQ(ReplaceExtension("a.b.scr", ".gra"), "a.b.gra");
+}
+
+}  // namespace
+}  // namespace jacassine

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The grammar tool as authors run it: exit statuses, encodings, seeds and errors.
+set -u
+tool=$1
+data=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" != "$3" ]; then
+    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
+    failures=$((failures + 1))
+  fi
+}
+
+printf '[Phrase]\n [A]+" "+[B]+"."\n[A]\n "le/l\x27 "+[N]\n[N]\n "arbre"\n "chat"\n "\xe9t\xe9"\n[B]\n "pousse"\n "dort"\n;\n' > "$dir/g.gra"
+
+out=$("$tool" sample "$dir/g.gra" -n 50 --seed 7); check "sample exit" 0 $?
+check "sample count" 50 "$(printf '%s\n' "$out" | wc -l)"
+check "same seed, same sentences" "$out" "$("$tool" sample "$dir/g.gra" -n 50 --seed 7)"
+check "output is UTF-8" 1 "$(printf '%s\n' "$out" | grep -c -m1 $'L\'\xc3\xa9t\xc3\xa9')"
+raw=$("$tool" sample "$dir/g.gra" -n 50 --seed 7 --raw)
+check "raw keeps the bytes" 1 "$(printf '%s\n' "$raw" | LC_ALL=C grep -c -m1 $'L\'\xe9t\xe9')"
+check "no pair left" 0 "$(printf '%s\n' "$out" | grep -c /)"
+
+check "finish arguments" "L'arbre pousse.|Le chat." "$("$tool" finish "le/l' arbre pousse." "le/l' chat." | paste -sd'|')"
+check "finish UTF-8 stdin" "L'Égypte.|À minuit." "$(printf "le/l' Égypte.\nà minuit.\n" | "$tool" finish | paste -sd'|')"
+check "finish raw" $'L\'\xc9gypte.' "$(printf "le/l' \xc9gypte." | "$tool" finish --raw)"
+
+err=$("$tool" sample "$dir/missing.gra" 2>&1 >/dev/null); status=$?
+check "missing file status" 1 $status
+check "missing file message" "jacassine-grammar: Ne peut ouvrir le fichier $dir/missing.gra" "$err"
+printf '[Phrase]\n "x"\n' > "$dir/overrun.gra"
+err=$("$tool" sample "$dir/overrun.gra" 2>&1 >/dev/null); status=$?
+check "overrun status" 1 $status
+check "overrun message" "jacassine-grammar: Index de liste hors limites (2)" "$err"
+
+"$tool" >/dev/null 2>&1; check "no command" 2 $?
+"$tool" sample >/dev/null 2>&1; check "no file" 2 $?
+"$tool" sample "$dir/g.gra" -n x >/dev/null 2>&1; check "bad count" 2 $?
+"$tool" sample "$dir/g.gra" --bogus >/dev/null 2>&1; check "bad option" 2 $?
+"$tool" frobnicate >/dev/null 2>&1; check "bad command" 2 $?
+"$tool" --help | grep -q sample; check "help" 0 $?
+
+sample=$("$tool" sample "$data/jacassine.gra" -n 200 --seed 1); check "starter grammar" 0 $?
+check "starter has no error text" 0 "$(printf '%s\n' "$sample" | grep -c 'erreur')"
+
+if [ $failures -eq 0 ]; then echo "tool tests passed"; else echo "$failures tool checks failed"; exit 1; fi

@@ -1,0 +1,72 @@
+// jacassine-grammar: draws and checks sentences the way the saver makes them.
+#include <cstdio>
+#include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+#include <vector>
+
+#include "commands.hpp"
+#include "generator/cp1252.hpp"
+
+namespace jacassine::tool {
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "jacassine-grammar: %s\nTry 'jacassine-grammar --help'.\n", message.c_str());
+  return kUsage;
+}
+
+void WriteText(std::FILE* out, std::string_view text, bool raw) {
+  if (raw) {
+    std::fwrite(text.data(), 1, text.size(), out);
+  } else {
+    std::string utf8 = cp1252::ToUtf8(text);
+    std::fwrite(utf8.data(), 1, utf8.size(), out);
+  }
+}
+
+void ReportError(std::string_view message_cp1252) {
+  std::fputs("jacassine-grammar: ", stderr);
+  WriteText(stderr, message_cp1252, false);
+  std::fputc('\n', stderr);
+}
+
+static void PrintHelp() {
+  std::puts("Usage: jacassine-grammar COMMAND [OPTIONS] ...\n"
+            "Draws and checks sentences of a Jacassine grammar file, as the saver makes them.\n");
+  for (const Command& command : Commands()) {
+    std::printf("  %s\n", std::string(command.synopsis).c_str());
+  }
+  std::puts("\nText is read and written as UTF-8 and converted from and to Windows-1252, the\n"
+            "grammar's code page; --raw passes the bytes unchanged.\n"
+            "Exit status: 0 success, 1 a file or a sentence failed, 2 bad usage.");
+}
+
+}  // namespace jacassine::tool
+
+int main(int argc, char** argv) {
+  using namespace jacassine::tool;
+#ifdef _WIN32
+  // Bytes out as they are: --raw promises the grammar's own bytes, with "\n" line ends.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) return UsageError("missing command");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintHelp();
+    return kOk;
+  }
+  for (const Command& command : Commands()) {
+    if (command.name == args[0]) {
+      try {
+        return command.run(Args(args).subspan(1));
+      } catch (const std::exception& e) {
+        ReportError(e.what());
+        return kFailed;
+      }
+    }
+  }
+  return UsageError("unknown command '" + std::string(args[0]) + "'");
+}

@@ -1,0 +1,83 @@
+// sample: sentences drawn exactly as the saver draws them.
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "commands.hpp"
+#include "generator/cp1252.hpp"
+#include "generator/errors.hpp"
+#include "generator/expand.hpp"
+#include "generator/finish.hpp"
+#include "generator/grammar.hpp"
+#include "generator/random.hpp"
+
+namespace jacassine::tool {
+namespace {
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int Sample(Args args) {
+  std::optional<std::string_view> file;
+  std::uint64_t count = 1;
+  std::optional<std::uint64_t> seed;
+  bool raw = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--raw") {
+      raw = true;
+    } else if (arg == "-n" || arg == "--seed") {
+      if (i + 1 == args.size()) return UsageError(std::string(arg) + " needs a number");
+      auto value = ParseNumber<std::uint64_t>(args[++i]);
+      if (!value) return UsageError("not a number: '" + std::string(args[i]) + "'");
+      (arg == "-n" ? count : seed.emplace()) = *value;
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      return UsageError("unknown option '" + std::string(arg) + "'");
+    } else if (file) {
+      return UsageError("sample takes one grammar file");
+    } else {
+      file = arg;
+    }
+  }
+  if (!file) return UsageError("sample needs a grammar file");
+
+  Grammar grammar;
+  // The saver opens its grammar by full path, and its error names that path.
+  LoadGrammar(grammar, std::filesystem::absolute(std::string(*file)).string());
+  Prng random(seed ? *seed : ClockSeed());
+
+  std::string buffer;
+  std::string sentence;
+  auto flush = [&buffer] {
+    std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+    buffer.clear();
+  };
+  for (std::uint64_t n = 0; n < count; ++n) {
+    sentence.clear();
+    try {
+      ExpandRuleInto(grammar, kStartRule, random, sentence);
+    } catch (const Error& e) {
+      flush();  // the sentences drawn before the failing one still go out
+      std::fflush(stdout);
+      ReportError(e.what());
+      return kFailed;
+    }
+    FinishSentence(sentence);
+    sentence += '\n';
+    buffer += raw ? sentence : cp1252::ToUtf8(sentence);
+    if (buffer.size() >= (1u << 16)) flush();
+  }
+  flush();
+  return std::fflush(stdout) == 0 ? kOk : kFailed;
+}
+
+}  // namespace jacassine::tool
