@@ -6,8 +6,12 @@ export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/jacassine/wine}
 mkdir -p "$WINEPREFIX"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix $WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  wineboot -i </dev/null >/dev/null 2>&1 || true
+  wineserver -w 2>/dev/null || true
 fi
-wineserver -w 2>/dev/null || true
 wineserver -p
+# Start Wine's background services now, detached from any pipe: the first Wine process of a
+# session starts them, they inherit its output, and a caller reading that output to its end (as
+# CMake's test discovery does) would otherwise wait for them until it times out.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 JACASSINE_CLEANUP+=("wineserver -k")
