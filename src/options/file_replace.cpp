@@ -77,7 +77,15 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
 
 #else
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+bool ReplaceFileContents(const std::string& link_or_path, std::string_view bytes) {
+  // A settings file that is a symbolic link stays one: the file it names is replaced.
+  std::string path = link_or_path;
+  std::error_code error;
+  if (std::filesystem::symlink_status(link_or_path, error).type() ==
+      std::filesystem::file_type::symlink) {
+    path = std::filesystem::canonical(link_or_path, error).string();
+    if (error) return false;  // a dangling link: nothing sound to replace
+  }
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||

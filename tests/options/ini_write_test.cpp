@@ -129,6 +129,18 @@ TEST_P(IniWriting, ReadOnlyFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+#ifndef _WIN32
+TEST(IniFileWriting, ASymbolicLinkStaysALink) {
+  TempDir dir;
+  std::string target = dir.Write("vrai.ini", "[Police]\r\nnom=A\r\n");
+  std::filesystem::path link = dir.path() / "jacassine.ini";
+  std::filesystem::create_symlink("vrai.ini", link);
+  IniFile(link.string()).WriteString("Police", "nom", "B");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(TempDir::Read(target), "[Police]\r\nnom=B\r\n");
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Stores, IniWriting, ::testing::ValuesIn(testing::AllStores()),
                          [](const auto& p) { return testing::StoreName(p.param); });
 
