@@ -1,6 +1,7 @@
 #include "options/file_replace.hpp"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -97,8 +98,8 @@ bool ReplaceFileContents(const std::string& link_or_path, std::string_view bytes
   bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
   for (std::size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n >= 0) done += static_cast<std::size_t>(n);
+    else if (errno != EINTR) ok = false;
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
