@@ -31,6 +31,7 @@ Grammar::~Grammar() = default;
 void Grammar::Clear() {
   compiled_.reset();
   lines_.clear();
+  file_lines_.clear();
   index_.clear();
   text_.clear();
 }
@@ -46,9 +47,11 @@ void Grammar::Load(std::string text) {
     std::size_t end = all.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
       lines_.push_back(all.substr(start));
+      file_lines_.push_back(static_cast<std::uint32_t>(lines_.size()));
       break;
     }
     lines_.push_back(all.substr(start, end - start));
+    file_lines_.push_back(static_cast<std::uint32_t>(lines_.size()));
     start = end + (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1);
   }
 
@@ -57,10 +60,15 @@ void Grammar::Load(std::string text) {
   if (lines_.size() > 1) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
-      if (lines_[i].empty() || lines_[i][0] != ';') lines_[kept++] = lines_[i];
+      if (lines_[i].empty() || lines_[i][0] != ';') {
+        file_lines_[kept] = file_lines_[i];
+        lines_[kept++] = lines_[i];
+      }
     }
+    file_lines_[kept] = file_lines_.back();
     lines_[kept++] = lines_.back();
     lines_.resize(kept);
+    file_lines_.resize(kept);
   }
   BuildIndex();
 }
