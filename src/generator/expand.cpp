@@ -82,7 +82,11 @@ void CompiledRules::AddAlternative(std::string_view text) {
 }
 
 void CompiledRules::Expand(std::string_view name, RandomSource& random, std::string& out) {
-  std::int32_t root = Resolve(name);
+  if (root_rule_ == kUnresolved || name != root_name_) {
+    root_rule_ = Resolve(name);
+    root_name_ = name;
+  }
+  const std::int32_t root = root_rule_;
   if (root == kMissing) {
     out += kErrorText;
     return;

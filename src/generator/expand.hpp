@@ -75,6 +75,9 @@ class CompiledRules {
   std::vector<Item> items_;
   std::unordered_map<std::size_t, std::int32_t> by_header_;  // header line -> rule number
   std::vector<Frame> stack_;
+  // The last name expanded from outside, and its rule: the saver asks for "[Phrase]" every time.
+  std::string root_name_;
+  std::int32_t root_rule_ = kUnresolved;
 };
 
 }  // namespace jacassine

@@ -36,6 +36,11 @@ void ApplyElision(std::string& text) {
   std::ptrdiff_t p = 0; // position of the last slash
   // Position 1 and the last position are never examined.
   for (std::ptrdiff_t j = 2; j < length(); ++j) {
+    if (!armed) {
+      // Unarmed, only a slash or an apostrophe can change anything: skip to the next one.
+      while (j < length() && at(j) != '/' && at(j) != '\'') ++j;
+      if (j >= length()) break;
+    }
     const char c = at(j);
     if (c == ' ') {
       if (armed) spaced = true;
