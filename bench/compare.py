@@ -18,36 +18,84 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The benchmark grammar: rule -> alternatives; an alternative is a list of words and rule names
-# (names start with a capital). Words are joined with spaces; "." is glued to what comes before.
-NOM_M = "chat chien hibou arbre ordinateur facteur boulanger nuage crocodile violon parapluie " \
-        "jardinier robot escargot pirate fromage tambour marin dragon professeur".split()
-NOM_F = "souris girafe horloge étoile lune rivière fusée sorcière baleine trompette grenouille " \
-        "princesse bicyclette tortue machine cerise forêt comète abeille marmite".split()
-ADJ_M = "petit grand joli vieux curieux bavard rêveur timide ancien minuscule".split()
-ADJ_F = "petite grande jolie vieille curieuse bavarde rêveuse timide ancienne minuscule".split()
-PRENOM = "Marcel Josette Albert Lucienne Gaston Huguette Firmin Odette Anatole Simone".split()
-VERBE = ("mange regarde attend imite chatouille dessine oublie écoute admire poursuit "
-         "réveille console taquine salue invente").split()
-VERBE_P = "mangent regardent attendent imitent dessinent oublient écoutent admirent " \
-          "poursuivent saluent".split()
-INTRANS = "dort chante rêve danse ronfle soupire rit boude".split()
+# The benchmark grammar, shaped like the shipped sample grammar: about 60 rules and 1,500
+# distinct words, word lists of 20 to 80 entries under rules that nest four or five deep. An
+# alternative is a list of words and rule names (names start with a capital); words are joined
+# with spaces, and "." and "," are glued to what comes before.
+def make_grammar():
+    import random
+    rng = random.Random(7)
+    syllables = ("ba be bi bo bu ca ce ci co cu da de di do du fa fe fi fo la le li lo lu "
+                 "ma me mi mo mu na ne ni no pa pe pi po ra re ri ro ru sa se si so ta te "
+                 "ti to tu va ve vi vo cha che chi gron plu bri tra quo").split()
+    seen = set()
 
-GRAMMAR = {
-    "S": [["Sujet", "Verbe", "Complement", "."], ["Sujet", "Intrans", "."],
-          ["Sujet", "et", "Sujet", "VerbeP", "Complement", "."],
-          ["parfois,", "Sujet", "Intrans", "Lieu", "."]],
-    "Sujet": [["DetM", "NomM"], ["DetF", "NomF"], ["DetM", "NomM", "AdjM"],
-              ["DetF", "NomF", "AdjF"], ["Prenom"]],
-    "Complement": [["DetM", "NomM"], ["DetF", "NomF", "AdjF"], ["Lieu"]],
-    "Lieu": [["dans", "DetM", "NomM"], ["sous", "DetF", "NomF"], ["près", "de", "Prenom"]],
-    "DetM": [[w] for w in "le un ce mon".split()],
-    "DetF": [[w] for w in "la une cette ma".split()],
-    "NomM": [[w] for w in NOM_M], "NomF": [[w] for w in NOM_F],
-    "AdjM": [[w] for w in ADJ_M], "AdjF": [[w] for w in ADJ_F],
-    "Prenom": [[w] for w in PRENOM], "Verbe": [[w] for w in VERBE],
-    "VerbeP": [[w] for w in VERBE_P], "Intrans": [[w] for w in INTRANS],
-}
+    def words(count, ending=""):
+        out = []
+        while len(out) < count:
+            w = "".join(rng.choice(syllables) for _ in range(rng.randint(2, 3))) + ending
+            if w not in seen:
+                seen.add(w)
+                out.append(w)
+        return [[w] for w in out]
+
+    g = {
+        "S": [["Sujet", "VerbeT", "Objet", "."], ["Sujet", "Intrans", "Lieu", "."],
+              ["Moment", ",", "Sujet", "VerbeT", "Objet", "."],
+              ["Sujet", "et", "Sujet", "VerbeP", "Objet", "Lieu", "."],
+              ["Sujet", "Intrans", "Sub", "."], ["Question"], ["Exclam"], ["Dialogue"],
+              ["Sujet", "VerbeT", "Compte", "Moment", "."],
+              ["selon", "Prenom", ",", "Sujet", "Intrans", "Adverbe", "."],
+              ["Lieu", ",", "Sujet", "VerbeT", "Objet", "Sub", "."],
+              ["Sujet", "Intrans", "Adverbe", "."]],
+        "Sujet": [["GNM"], ["GNF"], ["Prenom"], ["Prenom", ",", "Metier", "de", "Ville", ","],
+                  ["GNM", "Couleur"], ["GNF", "Couleur"]],
+        "GNM": [["DetM", "NomM"], ["DetM", "NomM", "AdjM"], ["DetM", "AdjM", "NomM"],
+                ["DetM", "Metier"]],
+        "GNF": [["DetF", "NomF"], ["DetF", "NomF", "AdjF"], ["DetF", "AdjF", "NomF"],
+                ["DetF", "Animal"]],
+        "DetM": [[w] for w in "le un ce mon ton son notre votre".split()],
+        "DetF": [[w] for w in "la une cette ma ta sa notre votre".split()],
+        "NomM": [["NomM1"], ["NomM2"], ["NomM3"], ["NomM4"]],
+        "NomF": [["NomF1"], ["NomF2"], ["NomF3"], ["NomF4"]],
+        "AdjM": [["AdjM1"], ["AdjM2"], ["AdjM3"]], "AdjF": [["AdjF1"], ["AdjF2"], ["AdjF3"]],
+        "VerbeT": [["VerbeT1"], ["VerbeT2"], ["VerbeT3"], ["VerbeT4"]],
+        "VerbeP": [["VerbeP1"], ["VerbeP2"], ["VerbeP3"]],
+        "Intrans": [["Intrans1"], ["Intrans2"], ["Intrans3"]],
+        "Objet": [["GNM"], ["GNF"], ["Prenom"], ["GNM", "de", "Prenom"], ["Compte"]],
+        "Lieu": [["dans", "GNM"], ["sous", "GNF"], ["à", "Ville"], ["près", "de", "Prenom"],
+                 ["au", "bord", "de", "GNF"]],
+        "Moment": [["Temps"], ["ce", "Temps", "-", "là"], ["chaque", "Temps"],
+                   ["depuis", "Nombre", "Temps"]],
+        "Sub": [["parce", "que", "Sujet", "Intrans"], ["quand", "Sujet", "VerbeT", "Objet"],
+                ["pendant", "que", "Sujet", "Intrans", "Adverbe"], ["comme", "GNM", "AdjM"]],
+        "Question": [["pourquoi", "Sujet", "Intrans", "-t-il", "?"],
+                     ["qui", "VerbeT", "Objet", "Lieu", "?"],
+                     ["est-ce", "que", "Sujet", "VerbeT", "Objet", "?"]],
+        "Exclam": [["Interj", "!", "Sujet", "Intrans", "Adverbe", "!"],
+                   ["quel", "NomM", "AdjM", "!"], ["quelle", "NomF", "AdjF", "!"]],
+        "Dialogue": [["«", "Interj", "!", "»", ",", "dit", "Prenom", "."],
+                     ["«", "Sujet", "VerbeT", "Objet", "»", ",", "murmure", "GNF", "."]],
+        "Compte": [["Nombre", "Animal"], ["Nombre", "Metier", "AdjM"]],
+    }
+    for i in range(1, 5):
+        g[f"NomM{i}"] = words(50)
+        g[f"NomF{i}"] = words(50, "e")
+        g[f"VerbeT{i}"] = words(40, "e")
+    for i in range(1, 4):
+        g[f"AdjM{i}"] = words(30, "al")
+        g[f"AdjF{i}"] = words(30, "ale")
+        g[f"VerbeP{i}"] = words(40, "ent")
+        g[f"Intrans{i}"] = words(40, "it")
+    for name, count, ending in (("Prenom", 80, "o"), ("Ville", 80, "ville"), ("Adverbe", 80, "ment"),
+                                ("Metier", 60, "eur"), ("Animal", 60, "on"), ("Couleur", 40, "âtre"),
+                                ("Nombre", 30, "ante"), ("Temps", 50, "ier"), ("Interj", 40, "h")):
+        g[name] = words(count, ending)
+    return g
+
+
+GRAMMAR = make_grammar()
+GLUED = {".", ","}
 
 
 def is_rule(token):
@@ -61,7 +109,7 @@ def ours():
         for alternative in alternatives:
             items = []
             for i, token in enumerate(alternative):
-                if token != "." and i > 0:
+                if token not in GLUED and i > 0:
                     items.append('" "')
                 items.append(f"[{token}]" if is_rule(token) else f'"{token}"')
             lines.append(" " + "+".join(items))
@@ -74,7 +122,8 @@ def polygen():
     for name, alternatives in GRAMMAR.items():
         alts = []
         for alternative in alternatives:
-            alts.append(" ".join(t if is_rule(t) else ('^ "."' if t == "." else json.dumps(t, ensure_ascii=False))
+            alts.append(" ".join(t if is_rule(t) else
+                                 ("^ " if t in GLUED else "") + json.dumps(t, ensure_ascii=False)
                                  for t in alternative))
         lines.append(f"{name} ::= " + " | ".join(alts) + " ;")
     return ("\n".join(lines) + "\n").encode("utf-8")
@@ -87,7 +136,7 @@ def tracery():
         for alternative in alternatives:
             text = ""
             for i, token in enumerate(alternative):
-                if token != "." and i > 0:
+                if token not in GLUED and i > 0:
                     text += " "
                 text += f"#{token}#" if is_rule(token) else token
             out.append(text)
@@ -154,9 +203,10 @@ def main():
         few = command[:]
         few[few.index(n)] = "3"
         text = subprocess.run(few, check=True, stdout=subprocess.PIPE).stdout
-        print(f"{name}: " + " | ".join(text.decode("utf-8", "replace" if name == "PolyGen" else "strict")
-                                      if name != "jacassine-grammar sample" else text.decode("cp1252")
-                                      for _ in [0]).replace("\n", " | ").rstrip(" |"))
+        text = text.decode("cp1252" if few[0] == args.tool else "utf-8")
+        print(f"{name}: " + " | ".join(text.splitlines()))
+    words = {w for alternatives in GRAMMAR.values() for a in alternatives for w in a if not is_rule(w)}
+    print(f"benchmark grammar: {len(GRAMMAR)} rules, {len(words)} distinct words")
     rates = {}
     for name, command in commands.items():
         seconds = best_time(command, args.repeat)

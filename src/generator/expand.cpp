@@ -103,7 +103,15 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     if (rule.overrun_index != 0) throw ListIndexError(rule.overrun_index);
     int k = random.Random(static_cast<int>(rule.alternatives));
     const Alternative& alternative = alternatives_[rule.first_alternative + static_cast<std::uint32_t>(k)];
-    stack_.push_back({alternative.first_item, alternative.first_item + alternative.item_count});
+    if (alternative.item_count == 1 && items_[alternative.first_item].rule == kLiteral) {
+      // A lone literal, the most common alternative (a word), goes out at once, as the loop
+      // below would put it out next.
+      std::string_view text = items_[alternative.first_item].text;
+      if (out.size() + text.size() > limit) return false;
+      out += text;
+    } else if (alternative.item_count != 0) {
+      stack_.push_back({alternative.first_item, alternative.first_item + alternative.item_count});
+    }
     return true;
   };
 

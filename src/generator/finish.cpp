@@ -38,8 +38,10 @@ void ApplyElision(std::string& text) {
   for (std::ptrdiff_t j = 2; j < length(); ++j) {
     if (!armed) {
       // Unarmed, only a slash or an apostrophe can change anything: skip to the next one.
-      while (j < length() && at(j) != '/' && at(j) != '\'') ++j;
-      if (j >= length()) break;
+      const char* bytes = text.data();
+      const std::ptrdiff_t end = length();
+      while (j < end && bytes[j - 1] != '/' && bytes[j - 1] != '\'') ++j;
+      if (j >= end) break;
     }
     const char c = at(j);
     if (c == ' ') {
