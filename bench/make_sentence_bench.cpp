@@ -36,7 +36,7 @@ void BM_MakeSentenceRules(benchmark::State& state) {
   grammar.Load(ExpansionGrammar(static_cast<std::size_t>(state.range(0))));
   RunMakeSentence(state, grammar);
 }
-BENCHMARK(BM_MakeSentenceRules)->Name("MakeSentence/Rules")->Arg(1'000)->Arg(100'000);
+BENCHMARK(BM_MakeSentenceRules)->Name("MakeSentence/Rules")->Arg(1'000)->Arg(10'000)->Arg(100'000);
 
 }  // namespace
 }  // namespace jacassine::bench
