@@ -22,7 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # distinct words, word lists of 20 to 80 entries under rules that nest four or five deep. An
 # alternative is a list of words and rule names (names start with a capital); words are joined
 # with spaces, and "." and "," are glued to what comes before.
-def make_grammar():
+def make_grammar(scale=1.0):
     import random
     rng = random.Random(7)
     syllables = ("ba be bi bo bu ca ce ci co cu da de di do du fa fe fi fo la le li lo lu "
@@ -31,6 +31,7 @@ def make_grammar():
     seen = set()
 
     def words(count, ending=""):
+        count = max(2, round(count * scale))
         out = []
         while len(out) < count:
             w = "".join(rng.choice(syllables) for _ in range(rng.randint(2, 3))) + ending
@@ -94,7 +95,7 @@ def make_grammar():
     return g
 
 
-GRAMMAR = make_grammar()
+GRAMMAR = make_grammar()  # --short-lists replaces it
 GLUED = {".", ","}
 
 
@@ -179,7 +180,13 @@ def main():
     parser.add_argument("-n", type=int, default=200_000)
     parser.add_argument("--repeat", type=int, default=3)
     parser.add_argument("--work", default=os.path.join(ROOT, "build/bench-compare"))
+    parser.add_argument("--short-lists", action="store_true",
+                        help="word lists a fifth as long (PolyGen's time grows with the length of a "
+                             "rule's list, ours does not)")
     args = parser.parse_args()
+    if args.short_lists:
+        global GRAMMAR
+        GRAMMAR = make_grammar(0.2)
 
     os.makedirs(args.work, exist_ok=True)
     files = {}

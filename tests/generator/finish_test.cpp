@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "support/scripted_random.hpp"
@@ -114,6 +115,26 @@ TEST(Elision, NeverReadsOrDeletesOutsideTheTextAndAgreesWithThePlainPass) {
     }
   };
   all(7);
+}
+
+TEST(Elision, LongTextsAgreeWithThePlainPass) {
+  // Longer texts with few marks, where the pass skips ahead many bytes at a time.
+  const std::string alphabet = "/ 'ahbcdefg  xyz";
+  std::mt19937 random(7);
+  for (int round = 0; round < 100'000; ++round) {
+    std::string s(random() % 48, ' ');
+    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    if (random() % 2) {  // runs without marks
+      for (char& c : s) {
+        if ((c == '/' || c == '\'') && random() % 8 != 0) c = 'x';
+      }
+    }
+    std::string fast = s;
+    ApplyElision(fast);
+    std::string plain = s;
+    PlainElision(plain);
+    ASSERT_EQ(fast, plain) << '"' << s << '"';
+  }
 }
 
 struct FinishCase {
