@@ -33,6 +33,7 @@ TEST(Stats, CountsDerivationsDepthAndSharesOfTheStartRule) {
 TEST(Stats, ARecursiveReachableRuleMakesTheCountInfinite) {
   GrammarStats s = StatsOf("[Phrase]\n [A]\n \"z\"\n[A]\n \"x\"\n \"y\"+[B]\n[B]\n [A]\n;");
   EXPECT_TRUE(s.infinite);
+  EXPECT_TRUE(s.recursive_rule == "[A]" || s.recursive_rule == "[B]") << s.recursive_rule;
   EXPECT_FALSE(s.deepest.has_value());
   EXPECT_TRUE(s.top[0].infinite);
   EXPECT_FALSE(s.top[1].infinite);

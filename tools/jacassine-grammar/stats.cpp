@@ -47,7 +47,8 @@ int Stats(Args args) {
   }
   out += "rules reachable from " + start + ": " + std::to_string(stats.reachable) + "\n";
   out += "raw sentences (derivations): " +
-         (stats.infinite ? std::string("infinite (a reachable rule refers back to itself)")
+         (stats.infinite ? "infinite (" + std::string(stats.recursive_rule) +
+                               ", for one, can refer back to itself)"
                          : Number(stats.sentences)) + "\n";
   out += "deepest derivation: " +
          (stats.deepest ? std::to_string(*stats.deepest) + " rules deep" : std::string("unbounded")) +

@@ -38,6 +38,8 @@ Figures Combine(const Alternative& alternative, const std::vector<Figures>& figu
 // the stack. Components come out children first, which is the order the figures need.
 class Components {
  public:
+  std::string_view recursive_rule;  // the first rule found on a cycle
+
   Components(const Model& model, std::vector<Figures>& figures)
       : model_(model), figures_(figures), index_(model.rules().size(), kUnvisited),
         low_(model.rules().size(), 0), on_stack_(model.rules().size(), false) {}
@@ -104,6 +106,7 @@ class Components {
       component.push_back(r);
     } while (r != root);
     const bool cyclic = component.size() > 1 || self_loop_.count(root) != 0;
+    if (cyclic && recursive_rule.empty()) recursive_rule = model_.rules()[Index(root)].name;
     for (std::int32_t member : component) {
       Figures& f = figures_[Index(member)];
       f.done = true;
@@ -147,10 +150,12 @@ GrammarStats ComputeStats(const Model& model) {
   stats.has_start = true;
 
   std::vector<Figures> figures(rules.size());
-  Components(model, figures).Run(model.start());
+  Components components(model, figures);
+  components.Run(model.start());
   const Rule& start = rules[static_cast<std::size_t>(model.start())];
   const Figures& total = figures[static_cast<std::size_t>(model.start())];
   stats.infinite = total.infinite;
+  if (total.infinite) stats.recursive_rule = components.recursive_rule;
   stats.sentences = total.sentences;
   if (!total.infinite) stats.deepest = total.depth;
   for (const Alternative& alternative : start.alternatives) {

@@ -27,6 +27,7 @@ struct GrammarStats {
   // Raw sentences counted as derivations: two ways to the same text count twice. Infinite when
   // a rule that can finish and is reachable refers back to itself, directly or not.
   bool infinite = false;
+  std::string_view recursive_rule;  // one rule that refers back to itself, when infinite
   BigNumber sentences;
   std::optional<std::size_t> deepest;  // rules nested in the deepest derivation; none if unbounded
   std::vector<TopAlternative> top;     // the alternatives of "[Phrase]"
