@@ -1,5 +1,7 @@
 #include "generator/expand.hpp"
 
+#include <cstring>
+
 #include "generator/errors.hpp"
 
 namespace jacassine {
@@ -39,50 +41,74 @@ std::int32_t CompiledRules::Resolve(std::string_view name) {
 }
 
 std::int32_t CompiledRules::Compile(std::size_t header) {
-  Rule rule;
-  rule.first_alternative = static_cast<std::uint32_t>(alternatives_.size());
+  pending_items_.clear();
+  pending_counts_.clear();
+  Head head{0, 0, 0};
   std::size_t line = header + 1;
   for (;; ++line) {
     if (line >= grammar_.size()) {
-      rule.overrun_index = line;  // the scan reads one line past the end of the list
+      head.overrun_index = line;  // the scan reads one line past the end of the list
       break;
     }
     std::string_view text = grammar_[line];
     if (text.empty() || text[0] != ' ') break;
     AddAlternative(text.substr(1));
   }
-  rule.alternatives = static_cast<std::uint32_t>(line - header - 1);
+  head.alternatives = static_cast<std::uint32_t>(line - header - 1);
   // With no alternative the draw over 0 gives 0, and the line after the header serves as one.
-  if (rule.alternatives == 0 && rule.overrun_index == 0) {
+  if (head.alternatives == 0 && head.overrun_index == 0) {
     std::string_view text = grammar_[header + 1];
     AddAlternative(text.empty() ? text : text.substr(1));
   }
-  auto number = static_cast<std::int32_t>(rules_.size());
-  rules_.push_back(rule);
-  by_header_.emplace(header, number);
-  return number;
+
+  // Lay the rule out: head, alternatives, items, text.
+  const std::size_t number = cells_.size();
+  const std::size_t first_item = number + 1 + pending_counts_.size();
+  const std::size_t first_text = first_item + pending_items_.size();
+  std::size_t text_bytes = 0;
+  for (const Pending& item : pending_items_) text_bytes += item.text.size();
+  cells_.resize(first_text + (text_bytes + sizeof(Cell) - 1) / sizeof(Cell));
+  cells_[number].head = head;
+  std::size_t item = first_item;
+  for (std::size_t a = 0; a < pending_counts_.size(); ++a) {
+    cells_[number + 1 + a].alternative = {static_cast<std::uint32_t>(item), pending_counts_[a], 0};
+    item += pending_counts_[a];
+  }
+  std::size_t at = first_text * sizeof(Cell);
+  for (std::size_t i = 0; i < pending_items_.size(); ++i) {
+    const Pending& p = pending_items_[i];
+    cells_[first_item + i].item = {p.rule, static_cast<std::uint32_t>(p.text.size()),
+                                   static_cast<std::uint32_t>(at), 0};
+    if (!p.text.empty()) std::memcpy(reinterpret_cast<char*>(cells_.data()) + at, p.text.data(), p.text.size());
+    at += p.text.size();
+  }
+  by_header_.emplace(header, static_cast<std::int32_t>(number));
+  return static_cast<std::int32_t>(number);
 }
 
 void CompiledRules::AddAlternative(std::string_view text) {
-  Alternative alternative{static_cast<std::uint32_t>(items_.size()), 0};
+  const std::size_t first = pending_items_.size();
   // Every "+" splits, inside quotes too; the last piece may be empty.
   for (;;) {
     std::size_t plus = text.find('+');
     std::string_view item = text.substr(0, plus);
     if (!item.empty() && item[0] == '[') {
-      items_.push_back({item, kUnresolved});
+      pending_items_.push_back({item, kUnresolved});
     } else if (std::string_view literal = UnquoteItem(item); !literal.empty()) {
-      items_.push_back({literal, kLiteral});  // an empty literal adds nothing, so it is not kept
+      pending_items_.push_back({literal, kLiteral});  // an empty literal adds nothing: not kept
     }
     if (plus == std::string_view::npos) break;
     text.remove_prefix(plus + 1);
   }
-  alternative.item_count = static_cast<std::uint32_t>(items_.size()) - alternative.first_item;
-  alternatives_.push_back(alternative);
+  pending_counts_.push_back(static_cast<std::uint32_t>(pending_items_.size() - first));
 }
 
 void CompiledRules::Expand(std::string_view name, RandomSource& random, std::string& out) {
-  std::int32_t root = Resolve(name);
+  if (root_rule_ == kUnresolved || name != root_name_) {
+    root_rule_ = Resolve(name);
+    root_name_ = name;
+  }
+  const std::int32_t root = root_rule_;
   if (root == kMissing) {
     out += kErrorText;
     return;
@@ -95,11 +121,20 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
   // guard stops the sentence.
   auto enter = [&](std::int32_t number) {
     if (budget-- == 0) return false;
-    const Rule& rule = rules_[static_cast<std::size_t>(number)];
-    if (rule.overrun_index != 0) throw ListIndexError(rule.overrun_index);
-    int k = random.Random(static_cast<int>(rule.alternatives));
-    const Alternative& alternative = alternatives_[rule.first_alternative + static_cast<std::uint32_t>(k)];
-    stack_.push_back({alternative.first_item, alternative.first_item + alternative.item_count});
+    const auto index = static_cast<std::size_t>(number);
+    const Head& head = cells_[index].head;
+    if (head.overrun_index != 0) throw ListIndexError(head.overrun_index);
+    int k = random.Random(static_cast<int>(head.alternatives));
+    const Alternative& alternative = cells_[index + 1 + static_cast<std::size_t>(k)].alternative;
+    if (alternative.item_count == 1 && cells_[alternative.first_item].item.rule == kLiteral) {
+      // A lone literal, the most common alternative (a word), goes out at once, as the loop
+      // below would put it out next.
+      const Item& item = cells_[alternative.first_item].item;
+      if (out.size() + item.length > limit) return false;
+      out += TextOf(item);
+    } else if (alternative.item_count != 0) {
+      stack_.push_back({alternative.first_item, alternative.first_item + alternative.item_count});
+    }
     return true;
   };
 
@@ -112,18 +147,19 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     }
     std::uint32_t at = frame.next++;
     if (frame.next == frame.end) stack_.pop_back();  // a last item needs no frame: chains stay flat
-    if (items_[at].rule == kLiteral) {
-      if (out.size() + items_[at].text.size() > limit) {
+    const Item item = cells_[at].item;  // a copy: resolving may compile rules and move the cells
+    if (item.rule == kLiteral) {
+      if (out.size() + item.length > limit) {
         stopped = true;
       } else {
-        out += items_[at].text;
+        out += TextOf(item);
       }
       continue;
     }
-    std::int32_t target = items_[at].rule;
+    std::int32_t target = item.rule;
     if (target == kUnresolved) {
-      target = Resolve(items_[at].text);  // may compile rules and so grow items_
-      items_[at].rule = target;
+      target = Resolve(TextOf(item));  // the name is read before any rule is compiled
+      cells_[at].item.rule = target;
     }
     if (target == kMissing) {
       out += kErrorText;

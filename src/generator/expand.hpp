@@ -47,18 +47,35 @@ class CompiledRules {
   static constexpr std::int32_t kMissing = -2;     // reference to a name with no header
   static constexpr std::int32_t kUnresolved = -3;  // reference not looked up yet
 
-  struct Item {
-    std::string_view text;  // the literal, or the reference's name
-    std::int32_t rule;      // a rule number, or one of the markers above
+  // A rule is one run of cells: its head, one cell per alternative, the items of all its
+  // alternatives, then the bytes of its literals and names. Entering a rule thus reads memory
+  // that lies together, which keeps a grammar far larger than the caches fast. A rule's number is
+  // the index of its head.
+  struct Head {
+    std::uint32_t alternatives;  // lines that begin with a space; the draw is over this count
+    std::uint32_t unused;
+    std::uint64_t overrun_index; // when not 0, the scan ran past the last line at this index
   };
   struct Alternative {
-    std::uint32_t first_item;
+    std::uint32_t first_item;    // cell index
     std::uint32_t item_count;
+    std::uint64_t unused;
   };
-  struct Rule {
-    std::uint32_t first_alternative = 0;
-    std::uint32_t alternatives = 0;  // lines that begin with a space; the draw is over this count
-    std::size_t overrun_index = 0;   // when not 0, the scan ran past the last line at this index
+  struct Item {
+    std::int32_t rule;           // a rule number, or one of the markers above
+    std::uint32_t length;        // of the literal, or of the reference's name
+    std::uint32_t text;          // byte offset of that text from the first cell
+    std::uint32_t unused;
+  };
+  union Cell {
+    Head head;
+    Alternative alternative;
+    Item item;
+    char bytes[16];
+  };
+  struct Pending {  // an item while its rule is parsed
+    std::string_view text;
+    std::int32_t rule;
   };
   struct Frame {
     std::uint32_t next;
@@ -68,13 +85,19 @@ class CompiledRules {
   std::int32_t Resolve(std::string_view name);
   std::int32_t Compile(std::size_t header);
   void AddAlternative(std::string_view text);
+  std::string_view TextOf(const Item& item) const noexcept {
+    return {reinterpret_cast<const char*>(cells_.data()) + item.text, item.length};
+  }
 
   const Grammar& grammar_;
-  std::vector<Rule> rules_;
-  std::vector<Alternative> alternatives_;
-  std::vector<Item> items_;
+  std::vector<Cell> cells_;
+  std::vector<Pending> pending_items_;          // the rule being parsed
+  std::vector<std::uint32_t> pending_counts_;   // items per alternative of that rule
   std::unordered_map<std::size_t, std::int32_t> by_header_;  // header line -> rule number
   std::vector<Frame> stack_;
+  // The last name expanded from outside, and its rule: the saver asks for "[Phrase]" every time.
+  std::string root_name_;
+  std::int32_t root_rule_ = kUnresolved;
 };
 
 }  // namespace jacassine

@@ -1,6 +1,8 @@
 #include "generator/finish.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "generator/cp1252.hpp"
 #include "generator/expand.hpp"
@@ -21,6 +23,16 @@ constexpr std::array<bool, 256> MakeVowelSet() {
 
 constexpr std::array<bool, 256> kVowelSet = MakeVowelSet();
 
+// Whether the eight bytes at `p` hold a slash or an apostrophe (the zero-byte test on each).
+bool HasMark(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  auto has_zero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  return has_zero(word ^ (kOnes * '/')) || has_zero(word ^ (kOnes * '\''));
+}
+
 }  // namespace
 
 bool InVowelSet(unsigned char c) noexcept { return kVowelSet[c]; }
@@ -36,6 +48,14 @@ void ApplyElision(std::string& text) {
   std::ptrdiff_t p = 0; // position of the last slash
   // Position 1 and the last position are never examined.
   for (std::ptrdiff_t j = 2; j < length(); ++j) {
+    if (!armed) {
+      // Unarmed, only a slash or an apostrophe can change anything: skip to the next one.
+      const char* bytes = text.data();
+      const std::ptrdiff_t end = length();
+      while (j + 8 <= end && !HasMark(bytes + j - 1)) j += 8;  // eight at a time, then one by one
+      while (j < end && bytes[j - 1] != '/' && bytes[j - 1] != '\'') ++j;
+      if (j >= end) break;
+    }
     const char c = at(j);
     if (c == ' ') {
       if (armed) spaced = true;

@@ -31,6 +31,7 @@ Grammar::~Grammar() = default;
 void Grammar::Clear() {
   compiled_.reset();
   lines_.clear();
+  file_lines_.clear();
   index_.clear();
   text_.clear();
 }
@@ -43,12 +44,16 @@ void Grammar::Load(std::string text) {
   std::string_view all = text_;
   std::size_t start = 0;
   while (start < all.size()) {
-    std::size_t end = all.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of would test every byte against the set with a call of its own.
+    std::size_t end = start;
+    while (end < all.size() && all[end] != '\n' && all[end] != '\r') ++end;
+    if (end == all.size()) {
       lines_.push_back(all.substr(start));
+      file_lines_.push_back(static_cast<std::uint32_t>(lines_.size()));
       break;
     }
     lines_.push_back(all.substr(start, end - start));
+    file_lines_.push_back(static_cast<std::uint32_t>(lines_.size()));
     start = end + (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n' ? 2 : 1);
   }
 
@@ -57,10 +62,15 @@ void Grammar::Load(std::string text) {
   if (lines_.size() > 1) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
-      if (lines_[i].empty() || lines_[i][0] != ';') lines_[kept++] = lines_[i];
+      if (lines_[i].empty() || lines_[i][0] != ';') {
+        file_lines_[kept] = file_lines_[i];
+        lines_[kept++] = lines_[i];
+      }
     }
+    file_lines_[kept] = file_lines_.back();
     lines_[kept++] = lines_.back();
     lines_.resize(kept);
+    file_lines_.resize(kept);
   }
   BuildIndex();
 }
@@ -116,6 +126,12 @@ void LoadGrammar(Grammar& grammar, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw FileOpenError(path);
   std::string text;
+  // The size is only a hint that saves copies as the text grows; reading goes on to the end.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    long long size = std::ftell(file);   // a folder gives nonsense, hence the bound
+    if (size > 0 && size < (1LL << 36)) text.reserve(static_cast<std::size_t>(size));
+    std::rewind(file);
+  }
   char buffer[1 << 16];
   bool failed = false;
   for (;;) {

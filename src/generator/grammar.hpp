@@ -34,6 +34,9 @@ class Grammar {
   std::string_view operator[](std::size_t i) const noexcept { return lines_[i]; }
   // Checked access: past the end raises "Index de liste hors limites (i)".
   std::string_view at(std::size_t i) const;
+  // The 1-based number, in the file as read, of line i (comments removed from the list still
+  // count), for i < size(): what an author's editor shows.
+  std::size_t FileLine(std::size_t i) const noexcept { return file_lines_[i]; }
 
   // Index of the first line equal to `name` without regard to case, or npos.
   std::size_t FindLine(std::string_view name) const;
@@ -46,6 +49,7 @@ class Grammar {
 
   std::string text_;                     // the file's bytes; lines_ point into it
   std::vector<std::string_view> lines_;
+  std::vector<std::uint32_t> file_lines_;  // FileLine() of each entry of lines_
   std::vector<std::uint32_t> index_;     // open-addressed table of line numbers + 1, 0 = empty
   mutable std::unique_ptr<CompiledRules> compiled_;
 };

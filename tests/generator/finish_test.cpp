@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "support/scripted_random.hpp"
@@ -64,14 +65,48 @@ INSTANTIATE_TEST_SUITE_P(
                     "x n'aime ni l'hiver ni l'\xE9t\xE9 x"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
-TEST(Elision, NeverReadsOrDeletesOutsideTheText) {
-  // Every string over a small alphabet up to length 7: the pass ends and keeps within the text.
+// The pass written plainly, step by step as its rules read, for comparison with the fast one.
+void PlainElision(std::string& text) {
+  auto at = [&text](std::ptrdiff_t i) { return text.at(static_cast<std::size_t>(i - 1)); };
+  auto erase_at = [&text](std::ptrdiff_t i) { text.erase(static_cast<std::size_t>(i - 1), 1); };
+  auto length = [&text] { return static_cast<std::ptrdiff_t>(text.size()); };
+  bool armed = false, spaced = false;
+  std::ptrdiff_t p = 0;
+  for (std::ptrdiff_t j = 2; j < length(); ++j) {
+    const char c = at(j);
+    if (c == ' ') {
+      if (armed) spaced = true;
+    } else if (c == '/') {
+      armed = true;
+      p = j;
+    } else if (!(armed && spaced)) {
+      if (c == '\'' && at(j + 1) == 'h') erase_at(j);
+    } else {
+      if (InVowelSet(static_cast<unsigned char>(c))) {
+        if (c == '\'') erase_at(j);
+        for (; p > 0 && at(p) != ' '; --p, --j) erase_at(p);
+        if (j - 2 >= 1 && at(j - 2) == '\'') erase_at(--j);
+      } else {
+        for (; p <= length() && at(p) != ' '; --j) erase_at(p);
+        if (j < 1) j = 1;
+      }
+      armed = spaced = false;
+    }
+  }
+}
+
+TEST(Elision, NeverReadsOrDeletesOutsideTheTextAndAgreesWithThePlainPass) {
+  // Every string over a small alphabet up to length 7: the pass ends, keeps within the text and
+  // gives what the plain pass gives.
   const std::string alphabet = "/ 'ahb";
   std::string s;
   std::function<void(std::size_t)> all = [&](std::size_t length) {
     std::string copy = s;
     ApplyElision(copy);
     ASSERT_LE(copy.size(), s.size());
+    std::string plain = s;
+    PlainElision(plain);
+    ASSERT_EQ(copy, plain) << '"' << s << '"';
     if (length == 0) return;
     for (char c : alphabet) {
       s.push_back(c);
@@ -80,6 +115,26 @@ TEST(Elision, NeverReadsOrDeletesOutsideTheText) {
     }
   };
   all(7);
+}
+
+TEST(Elision, LongTextsAgreeWithThePlainPass) {
+  // Longer texts with few marks, where the pass skips ahead many bytes at a time.
+  const std::string alphabet = "/ 'ahbcdefg  xyz";
+  std::mt19937 random(7);
+  for (int round = 0; round < 100'000; ++round) {
+    std::string s(random() % 48, ' ');
+    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    if (random() % 2) {  // runs without marks
+      for (char& c : s) {
+        if ((c == '/' || c == '\'') && random() % 8 != 0) c = 'x';
+      }
+    }
+    std::string fast = s;
+    ApplyElision(fast);
+    std::string plain = s;
+    PlainElision(plain);
+    ASSERT_EQ(fast, plain) << '"' << s << '"';
+  }
 }
 
 struct FinishCase {

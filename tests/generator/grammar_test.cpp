@@ -92,6 +92,15 @@ TEST(Grammar, FindLineTakesTheFirstLineEqualWithoutRegardToCase) {
   EXPECT_THROW(g.at(g.size()), ListIndexError);
 }
 
+TEST(Grammar, FileLineCountsTheRemovedCommentsAndEveryKindOfLineBreak) {
+  Grammar g;
+  g.Load("; a\r\n[A]\r; b\n\r x\n;\n;end\n");
+  ASSERT_EQ(Lines(g), (std::vector<std::string>{"[A]", "", " x", ";end"}));
+  std::vector<std::size_t> file_lines;
+  for (std::size_t i = 0; i < g.size(); ++i) file_lines.push_back(g.FileLine(i));
+  EXPECT_EQ(file_lines, (std::vector<std::size_t>{2, 4, 5, 7}));
+}
+
 TEST(Grammar, ReplaceExtensionChangesOnlyTheLastExtensionOfTheFileName) {
   EXPECT_EQ(ReplaceExtension("C:\\Windows\\jacassine.scr", ".gra"), "C:\\Windows\\jacassine.gra");
   EXPECT_EQ(ReplaceExtension("/opt/j/jacassine", ".gra"), "/opt/j/jacassine.gra");

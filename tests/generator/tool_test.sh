@@ -42,6 +42,20 @@ check "overrun message" "jacassine-grammar: Index de liste hors limites (2)" "$e
 "$tool" frobnicate >/dev/null 2>&1; check "bad command" 2 $?
 "$tool" --help | grep -q sample; check "help" 0 $?
 
+out=$("$tool" check "$dir/g.gra"); check "check clean" "0|" "$?|$out"
+printf '[Phrase]\n "le "+[Nom\xe9]\n[Lost]\n "x"\n;\n' > "$dir/bad.gra"
+out=$(cd "$dir" && "$tool" check bad.gra); status=$?
+check "check error status" 1 $status
+check "check lines" "bad.gra:2: error: no rule named '[Nomé]': this reference shows \"**erreur**\"|bad.gra:3: warning: rule '[Lost]' is never reached from [Phrase]" "$(printf '%s\n' "$out" | paste -sd'|')"
+printf '[Phrase]\n "x"\n[Lost]\n "y"\n;\n' > "$dir/warn.gra"
+"$tool" check "$dir/warn.gra" >/dev/null; check "check warnings only" 0 $?
+"$tool" check "$dir/missing.gra" >/dev/null 2>&1; check "check missing file" 1 $?
+"$tool" check >/dev/null 2>&1; check "check usage" 2 $?
+out=$("$tool" stats "$dir/g.gra"); check "stats status" 0 $?
+check "stats count" 1 "$(printf '%s\n' "$out" | grep -c '^raw sentences (derivations): 6$')"
+check "stats shares" 1 "$(printf '%s\n' "$out" | grep -c '^  2: 100.00% of draws, 100.00% of sentences (6)')"
+"$tool" stats >/dev/null 2>&1; check "stats usage" 2 $?
+
 sample=$("$tool" sample "$data/jacassine.gra" -n 200 --seed 1); check "starter grammar" 0 $?
 check "starter has no error text" 0 "$(printf '%s\n' "$sample" | grep -c 'erreur')"
 

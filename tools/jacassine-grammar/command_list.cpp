@@ -5,11 +5,15 @@
 namespace jacassine::tool {
 
 std::span<const Command> Commands() {
-  static const std::array<Command, 2> commands = {{
+  static const std::array<Command, 4> commands = {{
       {"sample", "sample FILE [-n N] [--seed S] [--raw]   print N finished sentences (default 1)",
        Sample},
       {"finish", "finish [--raw] [TEXT...]                 finish each TEXT, or each input line",
        Finish},
+      {"check", "check FILE                               report errors and warnings, FILE:LINE: ...",
+       Check},
+      {"stats", "stats FILE                               rules, reach, number of sentences, depth",
+       Stats},
   }};
   return commands;
 }

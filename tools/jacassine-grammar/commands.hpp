@@ -25,6 +25,11 @@ std::span<const Command> Commands();
 
 int Sample(Args args);
 int Finish(Args args);
+int Check(Args args);
+int Stats(Args args);
+
+// The bytes of a grammar file; FileOpenError, with the full path, when it cannot be read.
+std::string ReadGrammarFile(const std::string& path);
 
 // "jacassine-grammar: <message>" on stderr; returns kUsage, for bad usage.
 int UsageError(const std::string& message);

@@ -73,7 +73,11 @@ int Sample(Args args) {
     }
     FinishSentence(sentence);
     sentence += '\n';
-    buffer += raw ? sentence : cp1252::ToUtf8(sentence);
+    if (raw) {
+      buffer += sentence;  // not through ?:, which would copy the sentence first
+    } else {
+      buffer += cp1252::ToUtf8(sentence);
+    }
     if (buffer.size() >= (1u << 16)) flush();
   }
   flush();

@@ -1,0 +1,105 @@
+// The shipped grammar, read as the saver reads it: it checks clean, and ten thousand of its
+// sentences pass everything a program can see of French typography and the finishing pass.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analysis/check.hpp"
+#include "generator/cp1252.hpp"
+#include "generator/expand.hpp"
+#include "generator/finish.hpp"
+#include "generator/grammar.hpp"
+#include "generator/random.hpp"
+
+namespace jacassine {
+namespace {
+
+const std::string kGrammarPath = JACASSINE_SOURCE_DIR "/data/jacassine.gra";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool IsSpace(unsigned char c) { return c == ' ' || c == 0xA0; }
+
+bool IsLetter(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C || c == 0x8E ||
+         c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
+}
+
+// Each fault a program can see in a finished sentence, by name; empty when it has none.
+std::vector<std::string> Faults(const std::string& s) {
+  std::vector<std::string> faults;
+  auto fault = [&faults](bool bad, const char* what) {
+    if (bad) faults.emplace_back(what);
+  };
+  fault(s.find(kErrorText) != std::string::npos, "error text");
+  fault(s.find('/') != std::string::npos, "slash left");
+  bool stray_mark = false;
+  bool double_space = false;
+  bool space_before_stop = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    unsigned char before = i > 0 ? static_cast<unsigned char>(s[i - 1]) : '\0';
+    // An apostrophe belongs after a letter (l'arbre, aujourd'hui); anywhere else it is a mark left.
+    if (c == '\'' && !IsLetter(before)) stray_mark = true;
+    if (IsSpace(c) && IsSpace(before)) double_space = true;
+    if ((c == ',' || c == '.') && IsSpace(before)) space_before_stop = true;
+  }
+  fault(stray_mark, "stray apostrophe");
+  fault(double_space, "double space");
+  fault(space_before_stop, "space before , or .");
+  // The first letter is a capital; an opening quote or a dash may come before it.
+  std::size_t first = s.find_first_not_of(" \xA0\xAB\x97\x96");
+  unsigned char c = first == std::string::npos ? '\0' : static_cast<unsigned char>(s[first]);
+  fault(!IsLetter(c) || cp1252::ToUpper(c) != c, "no capital first letter");
+  fault(s.empty() || std::string_view(".!?\xBB").find(s.back()) == std::string_view::npos,
+        "no final . ! ? or \xBB");
+  return faults;
+}
+
+TEST(SampleGrammar, ChecksClean) {
+  analysis::Diagnostics diagnostics = analysis::CheckGrammar(ReadAll(kGrammarPath));
+  std::string listing;
+  for (const auto& d : diagnostics) {
+    listing += cp1252::ToUtf8(analysis::FormatDiagnostic("jacassine.gra", d)) + "\n";
+  }
+  EXPECT_TRUE(diagnostics.empty()) << listing;
+}
+
+TEST(SampleGrammar, TenThousandSentencesAreWellFinished) {
+  Grammar grammar;
+  LoadGrammar(grammar, kGrammarPath);
+  Prng random(20261218);
+  std::map<std::string, std::vector<std::string>> examples;  // fault -> a few sentences
+  for (int n = 0; n < 10'000; ++n) {
+    std::string sentence = MakeSentence(grammar, random);
+    for (const std::string& fault : Faults(sentence)) {
+      if (examples[fault].size() < 5) examples[fault].push_back(cp1252::ToUtf8(sentence));
+    }
+  }
+  for (const auto& [fault, sentences] : examples) {
+    std::string listing;
+    for (const std::string& s : sentences) listing += "\n  " + s;
+    ADD_FAILURE() << cp1252::ToUtf8(fault) << ", as in:" << listing;
+  }
+}
+
+TEST(SampleGrammar, TheFaultsAreSeen) {
+  EXPECT_TRUE(Faults("Le chat dort.").empty());
+  EXPECT_TRUE(Faults("\xAB Aujourd'hui ? \xBB").empty());
+  EXPECT_TRUE(Faults("L'\xC9gypte !").empty());
+  for (const char* bad : {"le chat dort.", "Le chat**erreur**.", "Le/l' chat.", "Un 'homme.",
+                          "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9."}) {
+    EXPECT_FALSE(Faults(bad).empty()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace jacassine

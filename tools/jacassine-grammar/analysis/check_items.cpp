@@ -1,0 +1,147 @@
+// Item-level checks on each alternative: references that name no rule, text that is copied out
+// when the author meant something else, and slash pairs the finishing pass cannot resolve.
+#include "analysis/check.hpp"
+#include "generator/expand.hpp"
+
+namespace jacassine::analysis {
+namespace {
+
+// The alternative as the sentence sees it: literal texts, and references standing for a word.
+struct Piece {
+  std::string_view text;  // a literal's text, or the reference's name
+  bool reference;
+};
+
+// Whether the slash at `slash` in pieces[piece] is followed, within the alternative, by a space
+// and then a word. A slash followed by another before any space is not the pair's last slash,
+// which is the one the pass decides on: it is reported through that one.
+enum class PairEnd { kResolved, kNotLast, kReference, kEnd };
+
+PairEnd FollowPair(const std::vector<Piece>& pieces, std::size_t piece, std::size_t slash,
+                   std::string_view& reference) {
+  bool spaced = false;
+  std::size_t from = slash + 1;
+  for (std::size_t p = piece; p < pieces.size(); ++p, from = 0) {
+    if (pieces[p].reference) {
+      if (spaced) return PairEnd::kResolved;
+      reference = pieces[p].text;
+      return PairEnd::kReference;
+    }
+    for (std::size_t i = from; i < pieces[p].text.size(); ++i) {
+      char c = pieces[p].text[i];
+      if (c == ' ') {
+        spaced = true;
+      } else if (spaced) {
+        return PairEnd::kResolved;
+      } else if (c == '/') {
+        return PairEnd::kNotLast;
+      }
+    }
+  }
+  return PairEnd::kEnd;
+}
+
+std::string_view PairToken(std::string_view text, std::size_t slash) {
+  std::size_t start = text.rfind(' ', slash);
+  start = start == std::string_view::npos ? 0 : start + 1;
+  std::size_t end = text.find(' ', slash);
+  return text.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
+void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    if (pieces[p].reference) continue;
+    std::string_view text = pieces[p].text;
+    for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
+         slash = text.find('/', slash + 1)) {
+      std::string_view reference;
+      PairEnd end = FollowPair(pieces, p, slash, reference);
+      std::string pair = Quoted(PairToken(text, slash));
+      if (end == PairEnd::kReference) {
+        out.push_back({at, Severity::kWarning,
+                       "slash pair " + pair + " is followed by " + Quoted(reference) +
+                           " with no space between: a pair is resolved by the word after the "
+                           "space that follows it"});
+      } else if (end == PairEnd::kEnd) {
+        out.push_back({at, Severity::kWarning,
+                       "slash pair " + pair +
+                           " is not followed by a space and a word within its alternative, so "
+                           "whatever comes next in the sentence decides it, or it stays as it is"});
+      }
+    }
+  }
+}
+
+void CheckAlternative(std::string_view text, const Alternative& alternative, std::size_t at,
+                      Diagnostics& out) {
+  if (text.empty()) {
+    out.push_back({at, Severity::kWarning, "empty alternative: it adds nothing"});
+    return;
+  }
+  std::size_t quotes = 0;
+  bool plus_quoted = false;
+  for (char c : text) {
+    if (c == '"') ++quotes;
+    if (c == '+' && quotes % 2 == 1) plus_quoted = true;
+  }
+  if (quotes % 2 == 1) {
+    out.push_back({at, Severity::kWarning,
+                   "odd number of double quotes: a literal runs from its first quote to its "
+                   "second, or to the end of its item"});
+  }
+  if (plus_quoted) {
+    out.push_back({at, Severity::kWarning,
+                   "'+' inside quotes still splits the alternative: a literal cannot hold '+'"});
+  }
+
+  bool empty_seen = false;
+  std::vector<Piece> pieces;
+  for (const Item& item : alternative.items) {
+    std::string_view name = TrimTrailingSpaces(item.text);
+    if (item.text.empty()) {
+      if (!empty_seen) {
+        out.push_back({at, Severity::kWarning,
+                       "empty item (two '+' in a row, or one at the end): it adds nothing"});
+      }
+      empty_seen = true;
+    } else if (item.reference) {
+      pieces.push_back({name, true});
+      if (item.target != kNoRule) continue;
+      out.push_back({at, Severity::kError,
+                     "no rule named " + Quoted(name) + ": this reference shows \"**erreur**\""});
+      std::size_t close = name.find(']');
+      if (close != std::string_view::npos && close + 1 < name.size()) {
+        out.push_back({at, Severity::kWarning,
+                       "text after ']' in " + Quoted(name) +
+                           ": the whole item is the name, so it names no rule"});
+      }
+    } else {
+      if (item.text.find('"') == std::string_view::npos) {
+        std::size_t first = item.text.find_first_not_of(' ');
+        if (first != 0 && first != std::string_view::npos && item.text[first] == '[') {
+          out.push_back({at, Severity::kWarning,
+                         "item " + Quoted(item.text) +
+                             " begins with a space, so it is no reference: it is copied out as "
+                             "text, brackets and all"});
+        }
+      }
+      pieces.push_back({UnquoteItem(item.text), false});
+    }
+  }
+  CheckPairs(pieces, at, out);
+}
+
+}  // namespace
+
+void CheckItems(const Model& model, Diagnostics& out) {
+  const Grammar& g = model.grammar();
+  for (const Rule& rule : model.rules()) {
+    if (rule.borrowed) continue;  // already an error; its text is a line of another kind
+    for (const Alternative& alternative : rule.alternatives) {
+      CheckAlternative(g[alternative.line].substr(1), alternative, g.FileLine(alternative.line),
+                       out);
+    }
+  }
+}
+
+}  // namespace jacassine::analysis
