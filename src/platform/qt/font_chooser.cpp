@@ -92,7 +92,7 @@ void FontChooser::PickColor() {
 
 void FontChooser::UpdatePreview() {
   QFont shown(face_->currentText());
-  shown.setPointSize(std::min(size_->value(), 48));
+  shown.setPointSize(std::clamp(size_->value(), 1, 48));
   preview_->setFont(shown);
   QPalette palette = preview_->palette();
   palette.setColor(QPalette::WindowText, color_);

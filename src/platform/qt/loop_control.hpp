@@ -20,11 +20,13 @@ class LoopControl {
   QWidget* MainWindow() const { return main_; }
   bool IsMain(const QWidget* window) const { return registered_ && main_ == window; }
 
-  // The main window closed: the loop ends (at once when it runs, or is not entered).
+  // The main window closed: the loop ends (at once when it runs, or is not entered). Qt's exit()
+  // outside a running loop would make the next modal box return at once, so it waits for one.
   void Quit() {
     quit_requested_ = true;
-    QCoreApplication::exit(0);
+    if (running_) QCoreApplication::exit(0);
   }
+  void SetRunning(bool running) { running_ = running; }
   bool QuitRequested() const { return quit_requested_; }
 
   // While a modal box or dialog runs its own loop, input does not reach the saver's filter, as on
@@ -45,6 +47,7 @@ class LoopControl {
   QPointer<QWidget> main_;
   bool registered_ = false;
   bool quit_requested_ = false;
+  bool running_ = false;
   int modal_depth_ = 0;
 };
 

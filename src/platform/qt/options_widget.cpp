@@ -55,13 +55,15 @@ OptionsWidget::OptionsWidget(OptionsEvents& events, LoopControl& loop)
   connect(cancel_, &QPushButton::clicked, this, [this] { events_.DoCancel(); });
   connect(font_, &QPushButton::clicked, this, [this] { events_.DoFont(); });
 
-  // Every change of the field's text by the user, even one Qt's spin box would not report yet
-  // (an empty or unfinished number); the program's own changes are blocked in SetSpinValue.
+  // Every change of the field's text by the user: typing, reported by its line edit even when Qt's
+  // spin box would not report it yet (an empty or unfinished number), and steps by the arrows,
+  // which only the spin box reports. The program's own changes are blocked in SetSpinValue.
   spin_->setRange(INT_MIN, INT_MAX);
   spin_->setSingleStep(1);
   spin_->setAccelerated(false);
-  connect(spin_text_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { events_.DoSpinChange(ToCp1252(text)); });
+  reported_text_ = spin_->text();
+  connect(spin_text_, &QLineEdit::textChanged, this, &OptionsWidget::ReportText);
+  connect(spin_, &QSpinBox::textChanged, this, &OptionsWidget::ReportText);
 
   setTabOrder(ok_, cancel_);
   setTabOrder(cancel_, spin_);
@@ -114,16 +116,25 @@ void OptionsWidget::LayOut() {
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
+// Both signals carry the same change; the core hears of it once.
+void OptionsWidget::ReportText(const QString& text) {
+  if (text == reported_text_) return;
+  reported_text_ = text;
+  events_.DoSpinChange(ToCp1252(text));
+}
+
 void OptionsWidget::SetSpinValue(int value) {
   const QSignalBlocker block_spin(spin_);
   const QSignalBlocker block_text(spin_text_);
   spin_->setValue(value);
+  reported_text_ = spin_->text();
 }
 
 void OptionsWidget::SetSpinRange(int minimum, int maximum) {
   const QSignalBlocker block_spin(spin_);
   const QSignalBlocker block_text(spin_text_);
   spin_->setRange(minimum, maximum);
+  reported_text_ = spin_->text();
 }
 
 void OptionsWidget::Close() {

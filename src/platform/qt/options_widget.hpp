@@ -25,7 +25,6 @@ class OptionsWidget final : public QDialog, public OptionsDialog {
 
   QSpinBox* SpinBox() const { return spin_; }
 
- public slots:
   void reject() override;  // Esc
 
  protected:
@@ -33,6 +32,7 @@ class OptionsWidget final : public QDialog, public OptionsDialog {
 
  private:
   void LayOut();
+  void ReportText(const QString& text);
 
   OptionsEvents& events_;
   LoopControl& loop_;
@@ -41,6 +41,7 @@ class OptionsWidget final : public QDialog, public OptionsDialog {
   QPushButton* ok_;
   QPushButton* cancel_;
   QPushButton* font_;
+  QString reported_text_;  // the text the core last heard of, or set itself
 };
 
 }  // namespace jacassine::platform::qt

@@ -40,7 +40,11 @@ void QtPlatform::RunLoop(MessageSink& sink) {
   main->show();
   main->raise();
   main->activateWindow();
-  if (!loop_.QuitRequested()) QApplication::exec();
+  if (!loop_.QuitRequested()) {
+    loop_.SetRunning(true);
+    QApplication::exec();
+    loop_.SetRunning(false);
+  }
   qApp->removeEventFilter(&feeder);
 }
 

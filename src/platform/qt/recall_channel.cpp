@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "platform/messages.hpp"
@@ -70,12 +71,20 @@ RecallServer::RecallServer(std::function<void()> on_recall) : on_recall_(std::mo
   connect(&server_, &QLocalServer::newConnection, this, &RecallServer::Accept);
 }
 
+// Qt makes a user-only socket aside and renames it into place, which would silently take the name
+// from a live saver: so ask first, and remove a socket file only when nobody is behind it.
 bool RecallServer::Listen() {
   const QString name = RecallSocketName();
-  if (server_.listen(name)) return true;
-  if (server_.serverError() != QAbstractSocket::AddressInUseError || SomeoneAnswers(name)) return false;
-  QLocalServer::removeServer(name);
-  return server_.listen(name);
+  if (SomeoneAnswers(name)) {
+    error_ = QStringLiteral("another saver answers on ") + name;
+    return false;
+  }
+  if (!server_.listen(name) && server_.serverError() == QAbstractSocket::AddressInUseError) {
+    QLocalServer::removeServer(name);
+    server_.listen(name);
+  }
+  error_ = server_.errorString();
+  return server_.isListening();
 }
 
 void RecallServer::Accept() {
@@ -86,10 +95,10 @@ void RecallServer::Accept() {
       continue;
     }
     auto received = std::make_shared<QByteArray>();
-    // Reads no more than one byte past the request, which is then known not to be it.
+    // Keeps no more than one byte past the request, which is then known not to be it.
     const auto read = [socket, received] {
-      received->append(socket->read(kRecallRequest.size() + 1 - received->size()));
-      if (received->size() > kRecallRequest.size()) socket->abort();
+      if (!socket->isOpen()) return;
+      received->append(socket->read(std::max<qsizetype>(0, kRecallRequest.size() + 1 - received->size())));
     };
     connect(socket, &QLocalSocket::readyRead, this, read);
     connect(socket, &QLocalSocket::disconnected, this, [this, socket, received, read] {

@@ -26,13 +26,14 @@ class RecallServer : public QObject {
   // only after a connection attempt found nobody behind it. False when another saver answers or
   // the socket cannot be made.
   bool Listen();
-  QString ErrorString() const { return server_.errorString(); }
+  QString ErrorString() const { return error_; }
 
  private:
   void Accept();
 
   QLocalServer server_;
   std::function<void()> on_recall_;
+  QString error_;
 };
 
 }  // namespace jacassine::platform::qt
