@@ -67,7 +67,12 @@ start_saver() {
   "$work/jacassine" /S &
   saver=$!
   win=$(find_window Jacassine) || { fail "no saver window"; return 1; }
-  sleep 0.5  # activation: the window covers the screen
+  # The activation step maximises it: wait until it covers the screen.
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry/ {print $2}')" = 1024x768 ] && break
+    sleep 0.05
+  done
+  sleep 0.2
 }
 
 stop_saver() {

@@ -92,6 +92,11 @@ constexpr std::size_t kStillRunning = 99;  // Run()'s count when the loop had to
 
 std::size_t Steps(std::size_t count, std::size_t total) { return count > total ? kStillRunning : count; }
 
+// The loop shows the main window; under load it may take the focus a little later.
+bool WindowActive() {
+  return testing::ProcessUntil([] { return QApplication::activeWindow() != nullptr; });
+}
+
 void Move(int x, int y) { SendMouse(*Shown<SaverWidget>(), QEvent::MouseMove, {x, y}); }
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* window = QApplication::activeWindow();
@@ -102,7 +107,7 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 TEST_F(StartupQtTest, MovesOfFivePixelsKeepTheSaverSixOnEitherAxisCloseIt) {
   for (const QPoint six : {QPoint(306, 300), QPoint(300, 294)}) {
     const std::vector<std::function<void()>> steps = {
-        [] { ASSERT_NE(Shown<SaverWidget>(), nullptr); },
+        [] { ASSERT_TRUE(WindowActive()); },
         [] { Move(305, 305); },
         [] { Move(295, 295); },
         [] { Move(300, 300); },
@@ -116,7 +121,7 @@ TEST_F(StartupQtTest, MovesOfFivePixelsKeepTheSaverSixOnEitherAxisCloseIt) {
 
 TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyAndClicksDoNot) {
   const std::vector<std::function<void()>> steps = {
-      [] { ASSERT_NE(QApplication::activeWindow(), nullptr); },
+      [] { ASSERT_TRUE(WindowActive()); },
       [] { Key(Qt::Key_Alt, Qt::AltModifier); },
       [] { Key(Qt::Key_F10); },
       [] { Key(Qt::Key_X, Qt::AltModifier); },
@@ -152,6 +157,7 @@ TEST_F(StartupQtTest, EachSentenceLiesInsideTheScreen) {
 TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
   const std::vector<std::function<void()>> steps = {
       [] {
+        ASSERT_TRUE(WindowActive());
         auto* dialog = Shown<OptionsWidget>();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->SpinBox()->text(), QStringLiteral("4"));
@@ -175,7 +181,10 @@ TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
   };
   for (const auto& way : ways) {
     const std::vector<std::function<void()>> steps = {
-        [] { Shown<OptionsWidget>()->SpinBox()->stepUp(); },  // an edit, discarded
+        [] {
+          ASSERT_TRUE(WindowActive());
+          Shown<OptionsWidget>()->SpinBox()->stepUp();  // an edit, discarded
+        },
         way,
     };
     EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
