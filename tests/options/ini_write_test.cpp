@@ -6,6 +6,7 @@
 #include <string>
 
 #include "options/ini_store.hpp"
+#include "options/ini_file.hpp"
 #include "options/ini_text.hpp"
 #include "options/settings.hpp"
 #include "options/write_error.hpp"
@@ -128,6 +129,26 @@ TEST_P(IniWriting, ReadOnlyFile) {
   EXPECT_EQ(TempDir::Read(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
+
+TEST(IniFileWriting, AUtf16FileIsLeftAlone) {
+  TempDir dir;
+  const std::string utf16("\xFF\xFE[\0P\0]\0\r\0\n\0", 12);
+  std::string path = dir.Write("jacassine.ini", utf16);
+  EXPECT_THROW(IniFile(path).WriteString("Police", "nom", "B"), WriteError);
+  EXPECT_EQ(TempDir::Read(path), utf16);
+}
+
+#ifndef _WIN32
+TEST(IniFileWriting, ASymbolicLinkStaysALink) {
+  TempDir dir;
+  std::string target = dir.Write("vrai.ini", "[Police]\r\nnom=A\r\n");
+  std::filesystem::path link = dir.path() / "jacassine.ini";
+  std::filesystem::create_symlink("vrai.ini", link);
+  IniFile(link.string()).WriteString("Police", "nom", "B");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(TempDir::Read(target), "[Police]\r\nnom=B\r\n");
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Stores, IniWriting, ::testing::ValuesIn(testing::AllStores()),
                          [](const auto& p) { return testing::StoreName(p.param); });
