@@ -149,8 +149,13 @@ TEST_F(StartupQtTest, EachSentenceLiesInsideTheScreen) {
     if (auto* saver = Shown<SaverWidget>(); saver != nullptr) {
       if (seen.empty() || seen.back() != saver->LabelBounds()) seen.push_back(saver->LabelBounds());
       const QRect screen(QPoint(0, 0), QApplication::primaryScreen()->geometry().size());
-      EXPECT_TRUE(screen.contains(saver->LabelBounds())) << saver->LabelBounds().x() << ","
-                                                         << saver->LabelBounds().y();
+      const QRect label = saver->LabelBounds();
+      // A label larger than the screen on one axis goes to 0 on that axis; else it lies inside.
+      if (label.height() > screen.height()) EXPECT_EQ(label.y(), 0);
+      if (label.width() > screen.width()) EXPECT_EQ(label.x(), 0);
+      if (label.height() <= screen.height() && label.width() <= screen.width()) {
+        EXPECT_TRUE(screen.contains(label)) << label.x() << "," << label.y();
+      }
     }
   });
   sampler.start(5);
