@@ -42,6 +42,23 @@ HICON LoadGlyph(HINSTANCE instance, int id, int dpi) {
   return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
 }
 
+// The up-down control, aligned to its buddy, overlaps the edit's border; the pair is widened back
+// to the design width, the buttons keeping their own.
+void FitSpinIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
+  RECT edit_rect;
+  RECT buttons_rect;
+  GetWindowRect(edit, &edit_rect);
+  GetWindowRect(buttons, &buttons_rect);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&edit_rect), 2);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&buttons_rect), 2);
+  const int gap = right - buttons_rect.right;
+  if (gap == 0) return;
+  SetWindowPos(edit, nullptr, 0, 0, edit_rect.right - edit_rect.left + gap,
+               edit_rect.bottom - edit_rect.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(buttons, nullptr, buttons_rect.left + gap, buttons_rect.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 Win32OptionsDialog::Win32OptionsDialog(Session& session, OptionsEvents& events)
@@ -117,6 +134,8 @@ void Win32OptionsDialog::CreateControls() {
           0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSpinButtons)),
           instance, nullptr);
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
+      FitSpinIntoBounds(dialog_, control, buttons,
+                        Scale(spec.bounds.left, dpi) + Scale(spec.bounds.width, dpi));
       // Step 1 whatever the time the button is held.
       UDACCEL accel{0, 1};
       SendMessageA(buttons, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
