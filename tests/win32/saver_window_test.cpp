@@ -97,6 +97,29 @@ TEST_F(SaverWindowTest, ReportsTheShowBeforeTheActivationAndMaximizesOverTheScre
   EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }
 
+// As the core does it: the activation maximises the window, while it is being shown.
+class MaximizingEvents : public testing::RecordingSaverEvents {
+ public:
+  using RecordingSaverEvents::RecordingSaverEvents;
+  SaverWindow* window = nullptr;
+  void DoActivate() override {
+    RecordingSaverEvents::DoActivate();
+    if (window != nullptr) window->Maximize();
+  }
+};
+
+TEST(SaverWindowActivationTest, MaximizingFromTheActivationCoversTheScreen) {
+  Log log;
+  MaximizingEvents events(log);
+  Win32Platform platform(GetModuleHandleA(nullptr));
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  events.window = saver.get();
+  ShowWindow(static_cast<Win32SaverWindow&>(*saver).handle(), SW_SHOWNORMAL);
+  PumpPending();
+  EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+  EXPECT_TRUE(IsZoomed(static_cast<Win32SaverWindow&>(*saver).handle()));
+}
+
 TEST_F(SaverWindowTest, TheTimerTicksUntilStopped) {
   ASSERT_TRUE(saver->StartTimer(20));
   EXPECT_TRUE(PumpUntil([&] { return log.Count("timer") >= 2; }));

@@ -81,13 +81,11 @@ void Win32SaverWindow::Close() { session_.CloseMain(window_); }
 
 void Win32SaverWindow::Maximize() {
   MethodScope scope(*this);
-  if (IsWindowVisible(window_)) {
-    ShowWindow(window_, SW_MAXIMIZE);
-  } else {
-    const RECT screen = ScreenRect();
-    SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right, screen.bottom,
-                 SWP_NOACTIVATE | SWP_NOZORDER);
-  }
+  // Placed over the screen by hand rather than with SW_MAXIMIZE: Wine leaves maximising to the
+  // window manager, and without one the window would keep its size.
+  const RECT screen = ScreenRect();
+  SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right - screen.left,
+               screen.bottom - screen.top, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 Size Win32SaverWindow::OuterSize() {
