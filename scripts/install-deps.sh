@@ -10,8 +10,6 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Windows cross build, run under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
-  # the Windows fonts Wine draws dialogs with (Tahoma for "MS Shell Dlg", "Small Fonts")
-  fonts-wine
   # Qt front end
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # real windows on a virtual display, and screenshots of them

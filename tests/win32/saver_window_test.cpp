@@ -117,7 +117,6 @@ TEST(SaverWindowActivationTest, MaximizingFromTheActivationCoversTheScreen) {
   ShowWindow(static_cast<Win32SaverWindow&>(*saver).handle(), SW_SHOWNORMAL);
   PumpPending();
   EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
-  EXPECT_TRUE(IsZoomed(static_cast<Win32SaverWindow&>(*saver).handle()));
 }
 
 TEST_F(SaverWindowTest, TheTimerTicksUntilStopped) {

@@ -42,7 +42,7 @@ inline constexpr ControlSpec kControls[] = {
     {kIntervalLabel, ControlKind::kLabel, {58, 18, 125, 13}, "Une phrase toutes les"},
     {kOpenBracketLabel, ControlKind::kLabel, {48, 41, 5, 13}, "("},
     {kSecondsLabel, ControlKind::kLabel, {113, 41, 69, 13}, " ) Secondes"},
-    {kCreditLabel, ControlKind::kCredit, {129, 90, 90, 11}, "Jacassine, version 1.0"},
+    {kCreditLabel, ControlKind::kCredit, {129, 90, 90, 11}, "Jacassine 1.0"},
     {kBevel, ControlKind::kBevel, {11, 8, 222, 81}, ""},
 };
 
