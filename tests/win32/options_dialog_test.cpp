@@ -121,6 +121,28 @@ TEST_F(OptionsDialogTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
   EXPECT_EQ(log.entries, (std::vector<std::string>{"change 65", "change 7"}));
 }
 
+TEST_F(OptionsDialogTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
+  options->SetSpinRange(0, 65);
+  options->SetSpinValue(4);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  HWND buttons = Item(kSpinButtons);
+  RECT client;
+  GetClientRect(buttons, &client);
+  const LPARAM upper = MAKELPARAM(client.right / 2, 2);
+  SendMessageA(buttons, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+  EXPECT_EQ(FieldText(), "5");
+  EXPECT_TRUE(testing::PumpUntil([&] { return FieldText() == "7"; }));
+  SendMessageA(buttons, WM_LBUTTONUP, 0, upper);
+  PumpPending();
+  EXPECT_EQ(FieldText(), "7");
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"change 5", "change 6", "change 7"}));
+
+  const LPARAM lower = MAKELPARAM(client.right / 2, client.bottom - 2);
+  SendMessageA(buttons, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+  SendMessageA(buttons, WM_LBUTTONUP, 0, lower);
+  EXPECT_EQ(FieldText(), "6");
+}
+
 TEST_F(OptionsDialogTest, TheFieldRefusesLettersAndTakesDigits) {
   ShowWindow(dialog, SW_SHOWNORMAL);
   options->SetSpinValue(4);

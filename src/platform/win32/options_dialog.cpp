@@ -12,6 +12,7 @@
 #include "platform/win32/dpi.hpp"
 #include "platform/win32/number_field.hpp"
 #include "platform/win32/resource_ids.h"
+#include "platform/win32/spin_buttons.hpp"
 
 namespace jacassine::platform::win32 {
 namespace {
@@ -136,9 +137,10 @@ void Win32OptionsDialog::CreateControls() {
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
       FitSpinIntoBounds(dialog_, control, buttons,
                         Scale(spec.bounds.left, dpi) + Scale(spec.bounds.width, dpi));
-      // Step 1 whatever the time the button is held.
+      // Step 1 whatever the time a button or arrow key is held.
       UDACCEL accel{0, 1};
       SendMessageA(buttons, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
+      AttachSpinButtons(buttons);
     }
   }
   SendMessageA(GetDlgItem(dialog_, kOkButton), BM_SETIMAGE, IMAGE_ICON,
