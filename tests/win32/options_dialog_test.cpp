@@ -54,38 +54,53 @@ class OptionsDialogTest : public ::testing::Test {
   }
 };
 
-TEST_F(OptionsDialogTest, FixedFrameCentredWithTheCaptionAndDesignClientSize) {
+TEST_F(OptionsDialogTest, FixedFrameCentredWithTheCaption) {
   char caption[64] = {};
   GetWindowTextA(dialog, caption, sizeof caption);
   EXPECT_STREQ(caption, "Jacassine - configuration");
   const auto style = GetWindowLongPtrA(dialog, GWL_STYLE);
   EXPECT_NE(style & WS_SYSMENU, 0);
   EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-  RECT client;
-  GetClientRect(dialog, &client);
-  EXPECT_EQ(client.right, Scale(240, dpi));
-  EXPECT_EQ(client.bottom, Scale(145, dpi));
   RECT frame;
   GetWindowRect(dialog, &frame);
   EXPECT_NEAR(frame.left + frame.right, GetSystemMetrics(SM_CXSCREEN), 1);
   EXPECT_NEAR(frame.top + frame.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
 }
 
-TEST_F(OptionsDialogTest, ControlsSitAtTheirScaledDesignBoundsWithTheirCaptions) {
+void ExpectDesignLayout(HWND dialog, int dpi) {
+  SCOPED_TRACE(dpi);
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, Scale(240, dpi));
+  EXPECT_EQ(client.bottom, Scale(145, dpi));
   for (const ControlSpec& spec : kControls) {
     SCOPED_TRACE(spec.id);
-    RECT rect = ClientBounds(Item(spec.id));
-    if (spec.id == kSpinEdit) UnionRect(&rect, &rect, &static_cast<const RECT&>(ClientBounds(Item(kSpinButtons))));
+    RECT rect;
+    GetWindowRect(GetDlgItem(dialog, spec.id), &rect);
+    if (spec.id == kSpinEdit) {
+      RECT buttons;
+      GetWindowRect(GetDlgItem(dialog, kSpinButtons), &buttons);
+      UnionRect(&rect, &rect, &buttons);
+    }
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
     EXPECT_EQ(rect.left, Scale(spec.bounds.left, dpi));
     EXPECT_EQ(rect.top, Scale(spec.bounds.top, dpi));
     EXPECT_EQ(rect.right - rect.left, Scale(spec.bounds.width, dpi));
     EXPECT_EQ(rect.bottom - rect.top, Scale(spec.bounds.height, dpi));
     if (spec.id != kSpinEdit) {
       char text[64] = {};
-      GetWindowTextA(Item(spec.id), text, sizeof text);
+      GetWindowTextA(GetDlgItem(dialog, spec.id), text, sizeof text);
       EXPECT_STREQ(text, spec.caption);
     }
   }
+}
+
+TEST_F(OptionsDialogTest, ControlsSitAtTheirScaledDesignBoundsWithTheirCaptions) {
+  ExpectDesignLayout(dialog, dpi);
+  // Moved to a screen at 200 %: laid out again for it.
+  RECT suggested{10, 20, 10 + 500, 20 + 340};
+  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  ExpectDesignLayout(dialog, 192);
   EXPECT_EQ(GetWindowLongPtrA(Item(kOkButton), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(GetWindowLongPtrA(Item(kBevel), GWL_STYLE) & SS_TYPEMASK, SS_ETCHEDFRAME);
   EXPECT_NE(SendMessageA(Item(kOkButton), BM_GETIMAGE, IMAGE_ICON, 0), 0);

@@ -86,22 +86,11 @@ Win32OptionsDialog::~Win32OptionsDialog() {
     SetWindowLongPtrA(dialog_, DWLP_USER, 0);
     DestroyWindow(dialog_);
   }
-  for (HICON glyph : glyphs_) {
-    if (glyph != nullptr) DestroyIcon(glyph);
-  }
-  if (font_ != nullptr) DeleteObject(font_);
-  if (credit_font_ != nullptr) DeleteObject(credit_font_);
+  ReleaseDpiResources();
 }
 
 void Win32OptionsDialog::CreateControls() {
-  const int dpi = WindowDpi(dialog_);
-  font_ = MakeFont("MS Shell Dlg", Scale(11, dpi), FW_BOLD);
-  credit_font_ = MakeFont("Small Fonts", Scale(9, dpi), FW_NORMAL);
   HINSTANCE instance = session_.instance();
-  glyphs_[0] = LoadGlyph(instance, IDI_OK_GLYPH, dpi);
-  glyphs_[1] = LoadGlyph(instance, IDI_CANCEL_GLYPH, dpi);
-  glyphs_[2] = LoadGlyph(instance, IDI_FONT_GLYPH, dpi);
-
   for (const ControlSpec& spec : kControls) {
     const char* cls = "STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -118,51 +107,92 @@ void Win32OptionsDialog::CreateControls() {
       case ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
       case ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
     }
-    HWND control = CreateWindowExA(
-        ex_style, cls, spec.caption, style, Scale(spec.bounds.left, dpi),
-        Scale(spec.bounds.top, dpi), Scale(spec.bounds.width, dpi), Scale(spec.bounds.height, dpi),
-        dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-    SendMessageA(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(spec.kind == ControlKind::kCredit ? credit_font_ : font_),
-                 FALSE);
+    HWND control = CreateWindowExA(ex_style, cls, spec.caption, style, 0, 0, 0, 0, dialog_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                                   instance, nullptr);
     if (spec.kind == ControlKind::kEdit) {
       AttachNumberField(control);
-      // Inside the edit's design bounds, on its right; created right after it so the tab order
-      // goes on to "police".
+      // Created right after the edit, so the tab order goes on to "police".
       HWND buttons = CreateWindowExA(
           0, UPDOWN_CLASSA, "",
           WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
           0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSpinButtons)),
           instance, nullptr);
-      SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
-      FitSpinIntoBounds(dialog_, control, buttons,
-                        Scale(spec.bounds.left, dpi) + Scale(spec.bounds.width, dpi));
       // Step 1 whatever the time a button or arrow key is held.
       UDACCEL accel{0, 1};
       SendMessageA(buttons, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
       AttachSpinButtons(buttons);
     }
   }
-  SendMessageA(GetDlgItem(dialog_, kOkButton), BM_SETIMAGE, IMAGE_ICON,
-               reinterpret_cast<LPARAM>(glyphs_[0]));
-  SendMessageA(GetDlgItem(dialog_, kCancelButton), BM_SETIMAGE, IMAGE_ICON,
-               reinterpret_cast<LPARAM>(glyphs_[1]));
-  SendMessageA(GetDlgItem(dialog_, kFontButton), BM_SETIMAGE, IMAGE_ICON,
-               reinterpret_cast<LPARAM>(glyphs_[2]));
   SendMessageA(dialog_, DM_SETDEFID, kOkButton, 0);
+  LayOut(WindowDpi(dialog_));
 
-  // Fixed frame around the design client size, centred on the screen.
-  RECT frame{0, 0, Scale(kDialogClientSize.width, dpi), Scale(kDialogClientSize.height, dpi)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_EXSTYLE)));
+  // Centred on the screen; the focus at the start: "OK".
+  RECT frame;
+  GetWindowRect(dialog_, &frame);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   SetWindowPos(dialog_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  // The focus at the start: "OK".
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageA(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog_, kOkButton)),
                TRUE);
+}
+
+void Win32OptionsDialog::ReleaseDpiResources() {
+  for (HICON& glyph : glyphs_) {
+    if (glyph != nullptr) DestroyIcon(glyph);
+    glyph = nullptr;
+  }
+  if (font_ != nullptr) DeleteObject(font_);
+  if (credit_font_ != nullptr) DeleteObject(credit_font_);
+  font_ = credit_font_ = nullptr;
+}
+
+void Win32OptionsDialog::LayOut(int dpi) {
+  HFONT old_font = font_;
+  HFONT old_credit_font = credit_font_;
+  HICON old_glyphs[3] = {glyphs_[0], glyphs_[1], glyphs_[2]};
+  font_ = MakeFont("MS Shell Dlg", Scale(11, dpi), FW_BOLD);
+  credit_font_ = MakeFont("Small Fonts", Scale(9, dpi), FW_NORMAL);
+  HINSTANCE instance = session_.instance();
+  glyphs_[0] = LoadGlyph(instance, IDI_OK_GLYPH, dpi);
+  glyphs_[1] = LoadGlyph(instance, IDI_CANCEL_GLYPH, dpi);
+  glyphs_[2] = LoadGlyph(instance, IDI_FONT_GLYPH, dpi);
+
+  for (const ControlSpec& spec : kControls) {
+    HWND control = GetDlgItem(dialog_, spec.id);
+    SetWindowPos(control, nullptr, Scale(spec.bounds.left, dpi), Scale(spec.bounds.top, dpi),
+                 Scale(spec.bounds.width, dpi), Scale(spec.bounds.height, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(spec.kind == ControlKind::kCredit ? credit_font_ : font_),
+                 TRUE);
+    if (spec.kind == ControlKind::kEdit) {
+      // The buttons go inside the edit's design bounds, on its right.
+      HWND buttons = GetDlgItem(dialog_, kSpinButtons);
+      SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
+      FitSpinIntoBounds(dialog_, control, buttons,
+                        Scale(spec.bounds.left, dpi) + Scale(spec.bounds.width, dpi));
+    }
+  }
+  const int glyph_buttons[] = {kOkButton, kCancelButton, kFontButton};
+  for (int i = 0; i < 3; ++i) {
+    SendDlgItemMessageA(dialog_, glyph_buttons[i], BM_SETIMAGE, IMAGE_ICON,
+                        reinterpret_cast<LPARAM>(glyphs_[i]));
+  }
+  for (HICON glyph : old_glyphs) {
+    if (glyph != nullptr) DestroyIcon(glyph);
+  }
+  if (old_font != nullptr) DeleteObject(old_font);
+  if (old_credit_font != nullptr) DeleteObject(old_credit_font);
+
+  // A fixed frame around the design client size.
+  RECT frame{0, 0, Scale(kDialogClientSize.width, dpi), Scale(kDialogClientSize.height, dpi)};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_EXSTYLE)));
+  SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32OptionsDialog::SetSpinValue(int value) {
@@ -226,8 +256,17 @@ void Win32OptionsDialog::OnCommand(int id, int code) {
   }
 }
 
-INT_PTR Win32OptionsDialog::Handle(UINT message, WPARAM wparam, LPARAM) {
+INT_PTR Win32OptionsDialog::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_DPICHANGED: {
+      // Moved to a screen of another scale: the design is laid out again for it, in the place the
+      // system suggests.
+      LayOut(LOWORD(wparam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(dialog_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return TRUE;
+    }
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return TRUE;

@@ -28,6 +28,9 @@ class Win32OptionsDialog final : public OptionsDialog {
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
   INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  // Places the controls, fonts and glyphs for `dpi` and sizes the frame around them.
+  void LayOut(int dpi);
+  void ReleaseDpiResources();
   void OnCommand(int id, int code);
 
   Session& session_;
