@@ -95,6 +95,10 @@ std::vector<Row> Table() {
       {"no comments after a value", "[Police]\r\nnom=Arial ; gras\r\ntaille=12 ; points\r\n",
        Name("Arial ; gras")},
       {"blank lines", "\r\n\r\n[Tirage]\r\n\r\nIntervalle=2000\r\n\r\n", Values(2000, 255, 20, "Arial")},
+      // Windows takes a UTF-8 byte order mark for text, so a section on the first line is lost;
+      // Wine skips the mark.
+      {"UTF-8 byte order mark", "\xEF\xBB\xBF[Police]\r\nnom=Tahoma\r\n[Tirage]\r\nIntervalle=1000\r\n",
+       Values(1000, 255, 20, "Arial"), Values(1000, 255, 20, "Tahoma")},
       {"'=' inside the value", "[Police]\r\nnom=a=b\r\n", Name("a=b")},
       {"Windows-1252 bytes", "[Police]\r\nnom=Garamond \xE9t\xE9 \x80\xFF\r\n", Name("Garamond \xE9t\xE9 \x80\xFF")},
       {"1023 characters", "[Police]\r\nnom=" + long1023 + "\r\n", Name(long1023)},

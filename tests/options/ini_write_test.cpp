@@ -6,6 +6,7 @@
 #include <string>
 
 #include "options/ini_store.hpp"
+#include "options/ini_file.hpp"
 #include "options/ini_text.hpp"
 #include "options/settings.hpp"
 #include "options/write_error.hpp"
@@ -127,6 +128,14 @@ TEST_P(IniWriting, ReadOnlyFile) {
   ExpectWriteError(GetParam(), path);
   EXPECT_EQ(TempDir::Read(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(IniFileWriting, AUtf16FileIsLeftAlone) {
+  TempDir dir;
+  const std::string utf16("\xFF\xFE[\0P\0]\0\r\0\n\0", 12);
+  std::string path = dir.Write("jacassine.ini", utf16);
+  EXPECT_THROW(IniFile(path).WriteString("Police", "nom", "B"), WriteError);
+  EXPECT_EQ(TempDir::Read(path), utf16);
 }
 
 #ifndef _WIN32
