@@ -11,6 +11,14 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+# Under Wine the test programs are listed when ctest starts, one after the other, rather than while
+# the build runs them in parallel: on a freshly made Wine prefix a listing started during the
+# build was seen to hang at its exit.
+if(CMAKE_CROSSCOMPILING)
+  set(JACASSINE_DISCOVERY_MODE DISCOVERY_MODE PRE_TEST)
+else()
+  set(JACASSINE_DISCOVERY_MODE)
+endif()
 
 # jacassine_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, its tests listed for
 # ctest one by one. Under the cross build ctest runs it through the emulator (Wine).
@@ -24,5 +32,6 @@ function(jacassine_add_test name)
   if(CMAKE_CROSSCOMPILING)
     target_link_options(${name} PRIVATE -static)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 ${JACASSINE_DISCOVERY_MODE}
+    PROPERTIES TIMEOUT 300)
 endfunction()
