@@ -10,4 +10,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wineserver -w 2>/dev/null || true
 wineserver -p
+# The first program under a new server starts Wine's own background processes, which keep its
+# output open as long as the server lives; started here with no output to hold, they do not keep
+# a test listing's pipe open (ctest would wait on it until its timeout).
+wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 JACASSINE_CLEANUP+=("wineserver -k")
