@@ -1,0 +1,86 @@
+// Test helpers for real Win32 windows: run the message loop until something happened, and record
+// what the adapters report.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/options_dialog.hpp"
+#include "platform/platform.hpp"
+#include "platform/saver_window.hpp"
+
+namespace jacassine::platform::win32::testing {
+
+// Dispatches messages until `done` holds or `timeout` passes; returns `done()`.
+inline bool PumpUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+inline void PumpPending() {
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+}
+
+// One log for the events and the loop's hand-over, to check their order.
+struct Log {
+  std::vector<std::string> entries;
+  int Count(const std::string& entry) const {
+    int n = 0;
+    for (const auto& e : entries) n += e == entry ? 1 : 0;
+    return n;
+  }
+};
+
+class RecordingSaverEvents : public SaverEvents {
+ public:
+  explicit RecordingSaverEvents(Log& log) : log_(log) {}
+  void DoShow() override { log_.entries.push_back("show"); }
+  void DoActivate() override { log_.entries.push_back("activate"); }
+  void DoTimer() override { log_.entries.push_back("timer"); }
+  void DoRecall() override { log_.entries.push_back("recall"); }
+
+ private:
+  Log& log_;
+};
+
+class RecordingOptionsEvents : public OptionsEvents {
+ public:
+  explicit RecordingOptionsEvents(Log& log) : log_(log) {}
+  void DoSpinChange(std::string_view text) override {
+    log_.entries.push_back("change " + std::string(text));
+  }
+  void DoOk() override { log_.entries.push_back("ok"); }
+  void DoCancel() override { log_.entries.push_back("cancel"); }
+  void DoFont() override { log_.entries.push_back("font"); }
+
+ private:
+  Log& log_;
+};
+
+class RecordingSink : public MessageSink {
+ public:
+  RecordingSink(Log& log, std::uint32_t watched) : log_(log), watched_(watched) {}
+  void HandleMessage(const Message& message) override {
+    if (message.message == watched_) log_.entries.push_back("sink " + std::to_string(watched_));
+  }
+
+ private:
+  Log& log_;
+  std::uint32_t watched_;
+};
+
+}  // namespace jacassine::platform::win32::testing

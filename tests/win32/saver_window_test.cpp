@@ -1,0 +1,228 @@
+// The saver window against the real Win32 API: its class, what it reports, its timer, the
+// recall handshake, and a label measured exactly as it is painted.
+#include "platform/win32/saver_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/messages.hpp"
+#include "platform/win32/win32_platform.hpp"
+#include "pump.hpp"
+
+namespace jacassine::platform::win32 {
+namespace {
+
+using testing::Log;
+using testing::PumpPending;
+using testing::PumpUntil;
+
+constexpr LabelFont kRedArial{255, -27, "Arial"};
+
+class SaverWindowTest : public ::testing::Test {
+ protected:
+  Log log;
+  testing::RecordingSaverEvents events{log};
+  Win32Platform platform{GetModuleHandleA(nullptr)};
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  HWND window = static_cast<Win32SaverWindow&>(*saver).handle();
+
+  void ShowMaximized() {
+    ShowWindow(window, SW_SHOWNORMAL);
+    saver->Maximize();
+    PumpPending();
+  }
+};
+
+// The non-black pixels of the window's client area, as a rectangle (empty when none), and
+// whether one of them has exactly `color`.
+struct Ink {
+  RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+  bool has_color = false;
+};
+
+Ink ReadInk(HWND window, COLORREF color) {
+  RECT client;
+  GetClientRect(window, &client);
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  GdiFlush();
+  Ink ink;
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::uint32_t wanted =
+      (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  for (LONG y = 0; y < client.bottom; ++y) {
+    for (LONG x = 0; x < client.right; ++x) {
+      const std::uint32_t pixel = pixels[y * client.right + x] & 0xFFFFFF;
+      if (pixel == 0) continue;
+      ink.box = RECT{std::min(ink.box.left, x), std::min(ink.box.top, y),
+                     std::max(ink.box.right, x + 1), std::max(ink.box.bottom, y + 1)};
+      ink.has_color = ink.has_color || pixel == wanted;
+    }
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return ink;
+}
+
+TEST_F(SaverWindowTest, RegistersTheSaverClassAsABlackTopmostPopup) {
+  EXPECT_EQ(FindWindowA(kSaverClassName, nullptr), window);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  EXPECT_STREQ(name, "ma jacassine");
+  EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP);
+  EXPECT_NE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)),
+            GetStockObject(BLACK_BRUSH));
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(SaverWindowTest, ReportsTheShowBeforeTheActivationAndMaximizesOverTheScreen) {
+  ShowMaximized();
+  ASSERT_GE(log.entries.size(), 2u);
+  EXPECT_EQ(log.entries[0], "show");
+  EXPECT_EQ(log.entries[1], "activate");
+  EXPECT_EQ(log.Count("show"), 1);
+  EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+}
+
+// As the core does it: the activation maximises the window, while it is being shown.
+class MaximizingEvents : public testing::RecordingSaverEvents {
+ public:
+  using RecordingSaverEvents::RecordingSaverEvents;
+  SaverWindow* window = nullptr;
+  void DoActivate() override {
+    RecordingSaverEvents::DoActivate();
+    if (window != nullptr) window->Maximize();
+  }
+};
+
+TEST(SaverWindowActivationTest, MaximizingFromTheActivationCoversTheScreen) {
+  Log log;
+  MaximizingEvents events(log);
+  Win32Platform platform(GetModuleHandleA(nullptr));
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  events.window = saver.get();
+  ShowWindow(static_cast<Win32SaverWindow&>(*saver).handle(), SW_SHOWNORMAL);
+  PumpPending();
+  EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+}
+
+TEST_F(SaverWindowTest, TheTimerTicksUntilStopped) {
+  ASSERT_TRUE(saver->StartTimer(20));
+  EXPECT_TRUE(PumpUntil([&] { return log.Count("timer") >= 2; }));
+  saver->StopTimer();
+  PumpPending();
+  const int ticks = log.Count("timer");
+  PumpUntil([] { return false; }, std::chrono::milliseconds(150));
+  EXPECT_EQ(log.Count("timer"), ticks);
+}
+
+TEST_F(SaverWindowTest, APostedRecallPassesTheLoopsHandOverFirstAndASentOneDoesNot) {
+  testing::RecordingSink sink(log, WM_RECALL);
+  ASSERT_TRUE(platform.RecallRunningSaver());
+  PostQuitMessage(0);
+  PumpMessages(platform.session(), sink);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"sink 5120", "recall"}));
+
+  log.entries.clear();
+  SendMessageA(window, WM_RECALL, 0, 0);
+  PostQuitMessage(0);
+  PumpMessages(platform.session(), sink);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"recall"}));
+}
+
+TEST_F(SaverWindowTest, RestoringAMinimisedApplicationShowsTheWindow) {
+  HWND application = platform.session().app_window();
+  ShowWindow(application, SW_SHOWMINNOACTIVE);
+  ASSERT_TRUE(saver->IsIconic());
+  saver->Restore();
+  PumpPending();
+  EXPECT_FALSE(saver->IsIconic());
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(log.Count("show"), 1);
+}
+
+TEST_F(SaverWindowTest, MnemonicMarksTakeNoRoom) {
+  const Size plain = saver->MeasureLabel("Chat ab", kRedArial, 400);
+  EXPECT_EQ(saver->MeasureLabel("&Chat a&b", kRedArial, 400), plain);
+  EXPECT_GT(saver->MeasureLabel("Chat a&&b", kRedArial, 400).width, plain.width);
+}
+
+TEST_F(SaverWindowTest, WrapsWithinTheWidthAndAWiderWordWidensIt) {
+  const Size line = saver->MeasureLabel("Le chat dort", kRedArial, 1000);
+  const Size wrapped = saver->MeasureLabel("Le chat dort", kRedArial, line.width - 1);
+  EXPECT_LT(wrapped.width, line.width);
+  EXPECT_EQ(wrapped.height, 2 * line.height);
+  const Size word = saver->MeasureLabel("Anticonstitutionnellement", kRedArial, 10);
+  EXPECT_GT(word.width, 10);
+  EXPECT_EQ(word.height, line.height);
+}
+
+struct PaintCase {
+  const char* caption;
+  int width;
+  LabelFont font;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* out) { *out << '"' << c.caption << '"'; }
+
+class LabelPaintTest : public SaverWindowTest, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(LabelPaintTest, PaintsWithinTheMeasuredSizeInTheFontsColour) {
+  const PaintCase& c = GetParam();
+  ShowMaximized();
+  const Size size = saver->MeasureLabel(c.caption, c.font, c.width);
+  const Rect bounds{40, 30, size.width, size.height};
+  saver->ShowLabel(c.caption, c.font, bounds);
+  UpdateWindow(window);
+  const Ink ink = ReadInk(window, static_cast<COLORREF>(c.font.color));
+  ASSERT_LT(ink.box.left, ink.box.right) << "nothing painted";
+  EXPECT_TRUE(ink.has_color);
+  EXPECT_GE(ink.box.left, bounds.left);
+  EXPECT_GE(ink.box.top, bounds.top);
+  EXPECT_LE(ink.box.right, bounds.left + size.width);
+  EXPECT_LE(ink.box.bottom, bounds.top + size.height);
+  // The ink fills the measured box up to the side bearings and the line spacing.
+  const int slack = -c.font.height;
+  EXPECT_GE(ink.box.right - ink.box.left, size.width - slack / 2);
+  EXPECT_GE(ink.box.bottom - ink.box.top, size.height - slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, LabelPaintTest,
+    ::testing::Values(PaintCase{"Bonjour", 139, kRedArial},
+                      PaintCase{"Le chat dort sur le toit de la maison", 139, kRedArial},
+                      PaintCase{"Anticonstitutionnellement", 50, LabelFont{0x00FF00, -40, "Arial"}},
+                      PaintCase{"&Pierre && Marie", 300, LabelFont{0xFF8000, -20, "Tahoma"}}));
+
+TEST_F(SaverWindowTest, MovingTheLabelLeavesNoTrace) {
+  ShowMaximized();
+  const Size size = saver->MeasureLabel("Bonjour", kRedArial, 139);
+  saver->ShowLabel("Bonjour", kRedArial, Rect{10, 10, size.width, size.height});
+  UpdateWindow(window);
+  saver->ShowLabel("Bonjour", kRedArial, Rect{300, 200, size.width, size.height});
+  UpdateWindow(window);
+  const Ink ink = ReadInk(window, 255);
+  EXPECT_GE(ink.box.left, 300);
+  EXPECT_GE(ink.box.top, 200);
+}
+
+}  // namespace
+}  // namespace jacassine::platform::win32
