@@ -103,6 +103,12 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     return true;
   };
 
+  auto append = [&](std::string_view text) {
+    if (out.size() + text.size() > limit) return false;
+    out += text;
+    return true;
+  };
+
   bool stopped = !enter(root);
   while (!stopped && !stack_.empty()) {
     Frame& frame = stack_.back();
@@ -113,11 +119,7 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     std::uint32_t at = frame.next++;
     if (frame.next == frame.end) stack_.pop_back();  // a last item needs no frame: chains stay flat
     if (items_[at].rule == kLiteral) {
-      if (out.size() + items_[at].text.size() > limit) {
-        stopped = true;
-      } else {
-        out += items_[at].text;
-      }
+      stopped = !append(items_[at].text);
       continue;
     }
     std::int32_t target = items_[at].rule;
@@ -126,7 +128,7 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
       items_[at].rule = target;
     }
     if (target == kMissing) {
-      out += kErrorText;
+      stopped = !append(kErrorText);  // counts against the size limit like any literal
     } else {
       stopped = !enter(target);
     }
