@@ -25,4 +25,10 @@ Settings LoadSettings(const std::string& path);
 // ("Ne peut écrire dans <path>"); the keys written before it stay written.
 void SaveSettings(const Settings& settings, const std::string& path);
 
+class IniStore;
+
+// The same over any store (LoadSettings and SaveSettings use the platform's store for `path`).
+Settings LoadSettingsFrom(IniStore& store);
+void SaveSettingsTo(const Settings& settings, IniStore& store);
+
 }  // namespace jacassine::options

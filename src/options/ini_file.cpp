@@ -1,0 +1,24 @@
+#include "options/ini_file.hpp"
+
+#include "options/file_replace.hpp"
+#include "options/ini_text.hpp"
+#include "options/write_error.hpp"
+
+namespace jacassine::options {
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& fallback) {
+  std::optional<std::string> text = ReadWholeFile(path_);
+  if (!text) return fallback;
+  return FindIniValue(*text, section, key).value_or(fallback);
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+  std::optional<std::string> text = ReadWholeFile(path_);
+  if (!text && PathExists(path_)) throw WriteError(path_);  // never replace what we cannot read
+  if (!ReplaceFileContents(path_, SetIniValue(text.value_or(""), section, key, value)))
+    throw WriteError(path_);
+}
+
+}  // namespace jacassine::options
