@@ -11,13 +11,15 @@ class RandomSource {
   virtual ~RandomSource() = default;
   // A uniform integer in [0, n); 0 when n is 0 or less.
   virtual int Random(int n) = 0;
+  // Restarts the sequence from `seed`. A source that cannot be seeded (a test script) ignores it.
+  virtual void Seed(std::uint64_t /*seed*/) {}
 };
 
 // A small, fast generator (PCG32) with an unbiased range reduction.
 class Prng final : public RandomSource {
  public:
   explicit Prng(std::uint64_t seed = 0) { Seed(seed); }
-  void Seed(std::uint64_t seed) noexcept;
+  void Seed(std::uint64_t seed) noexcept override;
   int Random(int n) override;
   std::uint32_t Next32() noexcept;
 

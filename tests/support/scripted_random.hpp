@@ -1,6 +1,7 @@
 // A random source that answers from a script and records every range it was asked for.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -29,7 +30,11 @@ class ScriptedRandom final : public RandomSource {
     return answer;
   }
 
+  // Seeding leaves the script alone; only the count is kept.
+  void Seed(std::uint64_t /*seed*/) override { ++seeds; }
+
   std::vector<int> ranges;  // every n asked for, in order
+  int seeds = 0;            // how many times the source was seeded
 
  private:
   std::deque<int> answers_;

@@ -1,0 +1,66 @@
+// The framework layer the two forms run on: the application title, the guard that turns an
+// event handler's error into the standard error box, and the application-wide message filter.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/messages.hpp"
+#include "platform/platform.hpp"
+
+namespace jacassine::app {
+
+// The executable's file name without its folder, cut at its first dot, in lower case after its
+// first letter (Windows-1252 case mapping): "C:\\Saver\\JACASSINE.SCR" gives "Jacassine",
+// "/opt/jacassine/jacassine" gives "jacassine".
+std::string ApplicationTitle(std::string_view executable_path);
+
+// The error box's text for an error message: a full stop is added when the last byte sorts above
+// "." (so "... introuvable" gets one and "... (3)" or "...!" do not).
+std::string ErrorBoxText(std::string_view message);
+
+class Application final : public platform::MessageSink {
+ public:
+  // The application message filter: sees every queued message before it is dispatched.
+  using MessageFilter = std::function<void(const platform::Message&, bool& handled)>;
+
+  explicit Application(platform::Platform& platform);
+
+  platform::Platform& Platform() noexcept { return platform_; }
+  const std::string& ExeName() const noexcept { return exe_name_; }
+  const std::string& Title() const noexcept { return title_; }
+
+  // Runs an event handler; an error it raises is shown in the error box instead of leaving it.
+  template <class Handler>
+  void Guard(Handler&& handler) noexcept {
+    try {
+      handler();
+    } catch (const std::exception& error) {
+      ShowException(error.what());
+    }
+  }
+
+  // The standard error box for `message`, captioned with the title. While it is open, queued
+  // messages do not reach the filter (the box's own loop handles them).
+  void ShowException(std::string_view message) noexcept;
+  bool ErrorBoxOpen() const noexcept { return open_error_boxes_ > 0; }
+
+  // Installed and removed by the saver window's show and hide steps; empty when none.
+  MessageFilter OnMessage;
+
+  // The message loop's hand-over: feeds the filter unless an error box is open.
+  void HandleMessage(const platform::Message& message) override;
+
+  // Shows the main window and runs the loop until it closes; returns at once without one.
+  void Run();
+
+ private:
+  platform::Platform& platform_;
+  std::string exe_name_;
+  std::string title_;
+  int open_error_boxes_ = 0;
+};
+
+}  // namespace jacassine::app

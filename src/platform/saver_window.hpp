@@ -1,0 +1,72 @@
+// What the saver window's behaviour asks of a windowing system, and what the windowing system
+// reports back. The behaviour (thresholds, orders of steps, sizes, draws, error texts) lives in the
+// core; an implementation translates and draws, and decides nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/geometry.hpp"
+
+namespace jacassine::platform {
+
+// The label's font. Text is Windows-1252; an implementation converts it for display.
+struct LabelFont {
+  std::int32_t color = 255;  // 0x00BBGGRR
+  int height = -27;          // pixels; negative: the characters' height, as Win32's lfHeight
+  std::string face = "Arial";
+  friend bool operator==(const LabelFont&, const LabelFont&) = default;
+};
+
+// Events of the saver window, implemented by the core. An implementation calls them as they happen
+// and never from inside one of its own methods below; each one guards itself (errors go to the
+// error box), so they do not throw.
+class SaverEvents {
+ public:
+  virtual ~SaverEvents() = default;
+  virtual void DoShow() = 0;      // the window is being shown (before it first takes the focus)
+  virtual void DoActivate() = 0;  // the window took the focus; call it every time, the core runs
+                                  // its activation step only the first time
+  virtual void DoTimer() = 0;     // the timer ticked
+  virtual void DoRecall() = 0;    // a second start asked for the running saver (WM_RECALL)
+};
+
+class SaverWindow {
+ public:
+  virtual ~SaverWindow() = default;
+
+  // The mouse position in screen coordinates.
+  virtual Point CursorPos() = 0;
+  // One step on the cursor's display counter: hidden while the counter is below 0.
+  virtual void ShowCursor(bool show) = 0;
+
+  // Ends the message loop, this being the main window. It does not hide the window: the window
+  // stays until it is destroyed, after the loop.
+  virtual void Close() = 0;
+  // Makes the window cover the screen.
+  virtual void Maximize() = 0;
+  // The window's outer size, as it is now.
+  virtual Size OuterSize() = 0;
+  // Dots per inch of the screen the window is on (96 at 100 %).
+  virtual int ScreenDpi() = 0;
+
+  // Starts the timer with a new interval, restarting its countdown; false when the system refuses
+  // a timer. StopTimer stops it.
+  virtual bool StartTimer(unsigned interval_ms) = 0;
+  virtual void StopTimer() = 0;
+
+  // The size of `caption` drawn word-wrapped within `width` pixels in `font`, with "&" marking a
+  // mnemonic ("&&" draws one "&"): the width of the widest line (more than `width` when a single
+  // word is wider) and the height of all lines. Exactly what ShowLabel draws.
+  virtual Size MeasureLabel(std::string_view caption, const LabelFont& font, int width) = 0;
+  // Draws the label: `caption` word-wrapped within `bounds`, in `font`, on black.
+  virtual void ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) = 0;
+
+  // The recall: is the application minimised; restore it (with the focus); bring it to the front.
+  virtual bool IsIconic() = 0;
+  virtual void Restore() = 0;
+  virtual void BringToFront() = 0;
+};
+
+}  // namespace jacassine::platform

@@ -1,0 +1,69 @@
+// A saver window over the fake platform, with its executable in a fresh folder (so the grammar and
+// settings files beside it are the test's) and a scripted random source.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/application.hpp"
+#include "options/settings.hpp"
+#include "platform/messages.hpp"
+#include "princ/form1.hpp"
+#include "support/fake_platform.hpp"
+#include "support/scripted_random.hpp"
+#include "support/temp_dir.hpp"
+
+namespace jacassine::testing {
+
+// Two sentences, drawn over 2: "Un chat dort." and "Le chien court vite.". The last line, a
+// comment, closes the rule.
+inline constexpr std::string_view kTwoSentences =
+    "[Phrase]\n \"un chat dort.\"\n \"le chien court vite.\"\n;\n";
+
+class SaverTest : public ::testing::Test {
+ protected:
+  SaverTest() {
+    platform.executable_path = (dir.path() / "jacassine.scr").string();
+    grammar_path = (dir.path() / "jacassine.gra").string();
+  }
+
+  void WriteGrammar(std::string_view text) { dir.Write("jacassine.gra", text); }
+
+  // The form, created on first use (so a test can set the platform up before).
+  princ::TForm1& Form() {
+    if (!form) {
+      app.emplace(platform);
+      form = std::make_unique<princ::TForm1>(*app, settings, random);
+    }
+    return *form;
+  }
+  FakeSaverWindow& Window() {
+    Form();
+    return *platform.saver;
+  }
+
+  // What the loop does first with the main window.
+  void ShowAndActivate() {
+    Form().DoShow();
+    Form().DoActivate();
+  }
+
+  void Send(std::uint32_t message, std::int64_t lparam = 0, std::uint64_t wparam = 0) {
+    app->HandleMessage({message, wparam, lparam});
+  }
+  void MoveMouse(int x, int y) { Send(platform::wm::kMouseMove, platform::MouseLParam(x, y)); }
+
+  TempDir dir;
+  std::string grammar_path;
+  FakePlatform platform;
+  options::Settings settings;
+  ScriptedRandom random;
+  std::optional<app::Application> app;
+  std::unique_ptr<princ::TForm1> form;
+};
+
+}  // namespace jacassine::testing

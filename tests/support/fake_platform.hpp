@@ -1,0 +1,320 @@
+// A fake windowing system for the core's unit tests: it records what the core asks of it (counts
+// and last values, plus a call log that can be switched off for long runs), answers from values
+// the test sets, and measures text with fixed metrics.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace jacassine::testing {
+
+// The call log shared by the fake platform and its windows. Switch it off for soak runs: the
+// counters and last values below are all that is kept then.
+struct FakeCallLog {
+  bool enabled = true;
+  std::vector<std::string> entries;
+  void Add(std::string entry) {
+    if (enabled) entries.push_back(std::move(entry));
+  }
+  // Position of the first entry equal to `entry`, or -1.
+  int IndexOf(std::string_view entry) const {
+    auto it = std::find(entries.begin(), entries.end(), entry);
+    return it == entries.end() ? -1 : static_cast<int>(it - entries.begin());
+  }
+  int Count(std::string_view entry) const {
+    return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
+  }
+};
+
+// Fixed metrics: every drawn character is `char_width` pixels wide, a line is as high as the
+// font's height (its absolute value). Words wrap at spaces; a word wider than `width` gets a line
+// of its own and widens the text. "&" hides itself and "&&" draws one "&".
+inline platform::Size FakeMeasure(std::string_view caption, const platform::LabelFont& font,
+                                  int width, int char_width) {
+  std::string drawn;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    // "&" draws the character after it (underlined), so "&&" draws one "&".
+    if (caption[i] == '&' && ++i == caption.size()) break;
+    drawn += caption[i];
+  }
+  if (drawn.empty()) return {0, 0};
+  int line_height = std::abs(font.height);
+  std::vector<std::string_view> words;
+  std::string_view rest = drawn;
+  while (true) {
+    std::size_t space = rest.find(' ');
+    words.push_back(rest.substr(0, space));
+    if (space == std::string_view::npos) break;
+    rest.remove_prefix(space + 1);
+  }
+  int widest = 0;
+  int lines = 0;
+  int line_chars = -1;  // characters on the current line; -1 before its first word
+  for (std::string_view word : words) {
+    int chars = static_cast<int>(word.size());
+    if (line_chars >= 0 && (line_chars + 1 + chars) * char_width <= width) {
+      line_chars += 1 + chars;
+    } else {
+      if (line_chars >= 0) widest = std::max(widest, line_chars * char_width);
+      line_chars = chars;
+      ++lines;
+    }
+  }
+  widest = std::max(widest, line_chars * char_width);
+  return {widest, lines * line_height};
+}
+
+// Events that go nowhere, for a fake window used on its own.
+struct NullSaverEvents final : platform::SaverEvents {
+  void DoShow() override {}
+  void DoActivate() override {}
+  void DoTimer() override {}
+  void DoRecall() override {}
+};
+
+class FakeSaverWindow final : public platform::SaverWindow {
+ public:
+  // `slot` points at the window while it lives.
+  FakeSaverWindow(FakeCallLog& log, platform::SaverEvents& saver_events, FakeSaverWindow*& slot)
+      : events(saver_events), log_(log), slot_(slot) {
+    slot_ = this;
+  }
+  ~FakeSaverWindow() override {
+    log_.Add("DestroySaverWindow");
+    if (slot_ == this) slot_ = nullptr;
+  }
+
+  // What the test sets.
+  platform::Point cursor{500, 400};
+  platform::Size design_size{416, 129};
+  platform::Size screen{1024, 768};
+  int dpi = 96;
+  int char_width = 10;
+  bool refuse_timers = false;
+  bool iconic = false;
+
+  // What the core did.
+  int cursor_counter = 0;  // hidden while below 0
+  int closes = 0;
+  bool maximized = false;
+  bool timer_running = false;
+  unsigned timer_interval = 0;
+  int timer_starts = 0;  // each start restarts the countdown
+  std::string caption;
+  platform::LabelFont font;
+  platform::Rect bounds;
+  int label_draws = 0;
+  int restores = 0;
+  int fronts = 0;
+
+  platform::SaverEvents& events;
+
+  // A tick of the timer, when it runs. Returns whether it ticked.
+  bool Tick() {
+    if (!timer_running) return false;
+    events.DoTimer();
+    return true;
+  }
+
+  platform::Point CursorPos() override {
+    log_.Add("CursorPos");
+    return cursor;
+  }
+  void ShowCursor(bool show) override {
+    log_.Add(show ? "ShowCursor(true)" : "ShowCursor(false)");
+    cursor_counter += show ? 1 : -1;
+  }
+  void Close() override {
+    log_.Add("Close");
+    ++closes;
+  }
+  void Maximize() override {
+    log_.Add("Maximize");
+    maximized = true;
+  }
+  platform::Size OuterSize() override { return maximized ? screen : design_size; }
+  int ScreenDpi() override { return dpi; }
+  bool StartTimer(unsigned interval_ms) override {
+    log_.Add("StartTimer(" + std::to_string(interval_ms) + ")");
+    if (refuse_timers) {
+      timer_running = false;
+      return false;
+    }
+    timer_running = true;
+    timer_interval = interval_ms;
+    ++timer_starts;
+    return true;
+  }
+  void StopTimer() override {
+    log_.Add("StopTimer");
+    timer_running = false;
+  }
+  platform::Size MeasureLabel(std::string_view text, const platform::LabelFont& label_font,
+                              int width) override {
+    return FakeMeasure(text, label_font, width, char_width);
+  }
+  void ShowLabel(std::string_view text, const platform::LabelFont& label_font,
+                 platform::Rect label_bounds) override {
+    log_.Add("ShowLabel");
+    caption.assign(text);
+    font = label_font;
+    bounds = label_bounds;
+    ++label_draws;
+  }
+  bool IsIconic() override { return iconic; }
+  void Restore() override {
+    log_.Add("Restore");
+    ++restores;
+    iconic = false;
+  }
+  void BringToFront() override {
+    log_.Add("BringToFront");
+    ++fronts;
+  }
+
+ private:
+  FakeCallLog& log_;
+  FakeSaverWindow*& slot_;
+};
+
+class FakeOptionsDialog final : public platform::OptionsDialog {
+ public:
+  FakeOptionsDialog(FakeCallLog& log, platform::OptionsEvents& dialog_events, FakeOptionsDialog*& slot)
+      : events(dialog_events), log_(log), slot_(slot) {
+    slot_ = this;
+  }
+  ~FakeOptionsDialog() override {
+    log_.Add("DestroyOptionsDialog");
+    if (slot_ == this) slot_ = nullptr;
+  }
+
+  // The font chooser's answer: the font the user confirms, or none for a cancel.
+  std::optional<platform::FontChoice> font_answer;
+
+  int spin_value = 0;  // what the field shows
+  int spin_minimum = 0;
+  int spin_maximum = 0;
+  int closes = 0;
+  int font_dialogs = 0;
+  platform::FontChoice font_offered;  // what the chooser was last opened with
+
+  platform::OptionsEvents& events;
+
+  // The user types `text` into the field.
+  void Type(std::string_view text) { events.DoSpinChange(text); }
+
+  void SetSpinValue(int value) override {
+    log_.Add("SetSpinValue(" + std::to_string(value) + ")");
+    spin_value = value;
+  }
+  void SetSpinRange(int minimum, int maximum) override {
+    spin_minimum = minimum;
+    spin_maximum = maximum;
+  }
+  void Close() override {
+    log_.Add("CloseDialog");
+    ++closes;
+  }
+  bool ChooseFont(platform::FontChoice& font) override {
+    ++font_dialogs;
+    font_offered = font;
+    if (!font_answer) return false;
+    font = *font_answer;
+    return true;
+  }
+
+ private:
+  FakeCallLog& log_;
+  FakeOptionsDialog*& slot_;
+};
+
+class FakePlatform final : public platform::Platform {
+ public:
+  FakeCallLog log;
+
+  // What the test sets.
+  std::string executable_path = "C:\\Jacassine\\JACASSINE.SCR";
+  bool saver_running = false;
+  // The loop's body, run after the main window is shown (a saver window gets DoShow, then
+  // DoActivate); it stands for the user and the timer until the main window closes.
+  std::function<void(FakePlatform&, platform::MessageSink&)> loop_body;
+  // Run while an error box is open, as the box's own loop would run.
+  std::function<void(FakePlatform&)> inside_error_box;
+
+  // What the core did.
+  int recalls_posted = 0;
+  int loops_run = 0;
+  int error_boxes = 0;
+  int open_error_boxes = 0;
+  int most_open_error_boxes = 0;
+  std::string error_caption;
+  std::string error_text;
+  FakeSaverWindow* saver = nullptr;     // the last created, while it lives
+  FakeOptionsDialog* dialog = nullptr;  // the last created, while it lives
+
+  std::string ExecutablePath() override { return executable_path; }
+
+  bool RecallRunningSaver() override {
+    log.Add("RecallRunningSaver");
+    if (!saver_running) return false;
+    ++recalls_posted;
+    return true;
+  }
+
+  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events) override {
+    log.Add("CreateSaverWindow");
+    auto window = std::make_unique<FakeSaverWindow>(log, events, saver);
+    if (!main_window_) {
+      main_window_ = window.get();
+      main_is_saver_ = true;
+    }
+    return window;
+  }
+
+  std::unique_ptr<platform::OptionsDialog> CreateOptionsDialog(
+      platform::OptionsEvents& events) override {
+    log.Add("CreateOptionsDialog");
+    auto window = std::make_unique<FakeOptionsDialog>(log, events, dialog);
+    if (!main_window_) {
+      main_window_ = window.get();
+      main_is_saver_ = false;
+    }
+    return window;
+  }
+
+  void RunLoop(platform::MessageSink& sink) override {
+    log.Add("RunLoop");
+    if (!main_window_) return;
+    ++loops_run;
+    if (main_is_saver_ && saver) {
+      saver->events.DoShow();
+      saver->events.DoActivate();
+    }
+    if (loop_body) loop_body(*this, sink);
+  }
+
+  void ShowErrorBox(std::string_view caption, std::string_view text) override {
+    log.Add("ShowErrorBox");
+    ++error_boxes;
+    error_caption.assign(caption);
+    error_text.assign(text);
+    ++open_error_boxes;
+    most_open_error_boxes = std::max(most_open_error_boxes, open_error_boxes);
+    if (inside_error_box) inside_error_box(*this);
+    --open_error_boxes;
+  }
+
+ private:
+  const void* main_window_ = nullptr;
+  bool main_is_saver_ = false;
+};
+
+}  // namespace jacassine::testing
