@@ -1,0 +1,47 @@
+// The configuration dialog on Qt: the designed layout, scaled as a whole so the platform's fonts
+// fit, reporting its buttons and number field to the core.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/options_dialog.hpp"
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace jacassine::platform::qt {
+
+class LoopControl;
+
+class OptionsWidget final : public QDialog, public OptionsDialog {
+ public:
+  OptionsWidget(OptionsEvents& events, LoopControl& loop);
+
+  void SetSpinValue(int value) override;
+  void SetSpinRange(int minimum, int maximum) override;
+  void Close() override;
+  bool ChooseFont(FontChoice& font) override;
+
+  QSpinBox* SpinBox() const { return spin_; }
+
+  void reject() override;  // Esc
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // the close box
+
+ private:
+  void LayOut();
+  void ReportText(const QString& text);
+
+  OptionsEvents& events_;
+  LoopControl& loop_;
+  QSpinBox* spin_;
+  QLineEdit* spin_text_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QPushButton* font_;
+  QString reported_text_;  // the text the core last heard of, or set itself
+};
+
+}  // namespace jacassine::platform::qt

@@ -1,0 +1,60 @@
+// The saver window on Qt: a black, frameless, always-on-top widget that draws the label itself.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/saver_window.hpp"
+
+namespace jacassine::platform::qt {
+
+class LoopControl;
+class RecallServer;
+
+class SaverWidget final : public QWidget, public SaverWindow {
+ public:
+  SaverWidget(SaverEvents& events, LoopControl& loop);
+  ~SaverWidget() override;
+
+  Point CursorPos() override;
+  void ShowCursor(bool show) override;
+  void Close() override;
+  void Maximize() override;
+  Size OuterSize() override;
+  int ScreenDpi() override;
+  bool StartTimer(unsigned interval_ms) override;
+  void StopTimer() override;
+  Size MeasureLabel(std::string_view caption, const LabelFont& font, int width) override;
+  void ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) override;
+  bool IsIconic() override;
+  void Restore() override;
+  void BringToFront() override;
+
+  // Wrapping at word boundaries, "&" marking a mnemonic: one set of flags for measuring and drawing.
+  static constexpr int kLabelFlags =
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  SaverEvents& events_;
+  LoopControl& loop_;
+  QTimer timer_;
+  int cursor_count_ = 0;  // Win32's display counter: the cursor is hidden while it is below 0
+  QString caption_;
+  QFont font_;
+  QColor color_;
+  QRect bounds_;
+  std::unique_ptr<RecallServer> recall_;
+};
+
+}  // namespace jacassine::platform::qt

@@ -1,0 +1,27 @@
+// Conversions at the Qt edge: the core's Windows-1252 bytes and Win32 values to Qt's types and back.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/saver_window.hpp"
+
+namespace jacassine::platform::qt {
+
+QString FromCp1252(std::string_view text);
+std::string ToCp1252(const QString& text);
+
+// A Win32 colour value, 0x00BBGGRR; the high byte is not a colour and is left out.
+QColor ToQColor(std::int32_t colorref);
+std::int32_t ToColorRef(const QColor& color);
+
+// The label's font as Qt draws it: a negative height is the characters' height in pixels (Qt's
+// pixel size); a positive one is the character cell's height, leading included, so the pixel size
+// is scaled down until the cell fits; 0 keeps the default size. Regular style always.
+QFont ToQFont(const LabelFont& font);
+
+}  // namespace jacassine::platform::qt

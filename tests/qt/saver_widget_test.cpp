@@ -1,0 +1,144 @@
+// The saver window's Qt side: what it reports, how it draws and measures the label, the cursor's
+// counter, the timer and the screen.
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QImage>
+#include <QScreen>
+
+#include "platform/qt/loop_control.hpp"
+#include "platform/qt/recall_channel.hpp"
+#include "platform/qt/saver_widget.hpp"
+#include "platform/qt/text.hpp"
+#include "qt_fixture.hpp"
+
+namespace jacassine::platform::qt {
+namespace {
+
+class SaverWidgetTest : public testing::QtTest {
+ protected:
+  testing::RecordingSaverEvents events_;
+  LoopControl loop_;
+  SaverWidget window_{events_, loop_};
+};
+
+TEST_F(SaverWidgetTest, ShowingReportsTheShowThenTheActivation) {
+  EXPECT_TRUE(events_.calls.empty());
+  window_.show();
+  window_.activateWindow();
+  ASSERT_TRUE(testing::ProcessUntil([&] { return events_.calls.size() >= 2; }));
+  EXPECT_EQ(events_.calls[0], "show");
+  EXPECT_EQ(events_.calls[1], "activate");
+}
+
+TEST_F(SaverWidgetTest, IsFramelessOnTopAndCoversTheScreenWhenMaximised) {
+  EXPECT_TRUE(window_.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window_.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(window_.hasMouseTracking());
+  window_.show();
+  window_.Maximize();
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  ASSERT_TRUE(testing::ProcessUntil([&] { return window_.geometry() == screen; }));
+  EXPECT_EQ(window_.OuterSize(), (Size{screen.width(), screen.height()}));
+  EXPECT_EQ(window_.ScreenDpi(), static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+}
+
+TEST_F(SaverWidgetTest, CursorFollowsTheDisplayCounter) {
+  window_.ShowCursor(false);
+  window_.ShowCursor(false);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BlankCursor);
+  window_.ShowCursor(true);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr) << "still below 0";
+  window_.ShowCursor(true);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  window_.ShowCursor(true);  // counter at 1: shown, nothing to undo
+  window_.ShowCursor(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SaverWidgetTest, DestroyingTheWindowShowsAHiddenCursorAgain) {
+  {
+    LoopControl loop;
+    SaverWidget other(events_, loop);
+    other.ShowCursor(false);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SaverWidgetTest, TimerTicksAndRestarts) {
+  ASSERT_TRUE(window_.StartTimer(30));
+  ASSERT_TRUE(testing::ProcessUntil([&] { return events_.calls.size() >= 2; }));
+  window_.StopTimer();
+  const auto ticks = events_.calls.size();
+  testing::ProcessUntil([] { return false; }, 120);
+  EXPECT_EQ(events_.calls.size(), ticks);
+}
+
+TEST_F(SaverWidgetTest, MeasuresWhatItDraws) {
+  const LabelFont font{0x0000FF00, -27, "DejaVu Sans"};
+  const std::string caption = "Le chat r\xEAve d'une \xE9toile && d'un &arbre tr\xE8s tr\xE8s haut";
+  const Size size = window_.MeasureLabel(caption, font, 139);
+  const QFontMetrics metrics(ToQFont(font), &window_);
+  EXPECT_GT(size.height, metrics.height()) << "wrapped on several lines";
+  EXPECT_LE(size.width, 139);
+  const QRect expected = metrics.boundingRect(QRect(0, 0, 139, 100000), SaverWidget::kLabelFlags,
+                                              QString::fromUtf8("Le chat rêve d'une étoile && d'un &arbre très très haut"));
+  EXPECT_EQ(size, (Size{expected.width(), expected.height()}));
+
+  const Size word = window_.MeasureLabel("Anticonstitutionnellement", font, 20);
+  EXPECT_GT(word.width, 20) << "a word wider than the width widens the label";
+  EXPECT_LT(word.height, 2 * metrics.height()) << "on one line";
+}
+
+TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
+  window_.resize(400, 300);
+  const LabelFont font{0x00FF8000, -27, "DejaVu Sans"};  // blue 0xFF, green 0x80, red 0
+  const std::string caption = "Une phrase au hasard";
+  const Size size = window_.MeasureLabel(caption, font, 139);
+  const Rect bounds{50, 60, size.width, size.height};
+  window_.ShowLabel(caption, font, bounds);
+  const QImage image = window_.grab().toImage();
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel == QColor(0, 0, 0)) continue;
+      ASSERT_TRUE(QRect(50, 60, size.width, size.height).contains(x, y)) << x << "," << y;
+      if (pixel == QColor(0, 0x80, 0xFF)) ++coloured;
+    }
+  }
+  EXPECT_GT(coloured, 50);
+}
+
+TEST_F(SaverWidgetTest, FontHeightsFollowWin32) {
+  EXPECT_EQ(ToQFont(LabelFont{255, -27, "Arial"}).pixelSize(), 27);
+  const QFont cell = ToQFont(LabelFont{255, 30, "DejaVu Sans"});
+  EXPECT_LE(QFontMetrics(cell).height(), 31) << "a positive height is the whole cell";
+  EXPECT_LT(cell.pixelSize(), 30);
+  EXPECT_EQ(ToQColor(0x00332211), QColor(0x11, 0x22, 0x33));
+  EXPECT_EQ(ToColorRef(QColor(0x11, 0x22, 0x33)), 0x00332211);
+  EXPECT_EQ(FromCp1252("\xE9t\xE9 \x80"), QString::fromUtf8("été €"));
+  EXPECT_EQ(ToCp1252(QString::fromUtf8("été €")), "\xE9t\xE9 \x80");
+}
+
+TEST_F(SaverWidgetTest, RecallReachesTheRunningWindow) {
+  ASSERT_TRUE(SendRecall());
+  ASSERT_TRUE(testing::ProcessUntil([&] { return !events_.calls.empty(); }));
+  EXPECT_EQ(events_.calls, std::vector<std::string>{"recall"});
+}
+
+TEST_F(SaverWidgetTest, RestoreBringsAMinimisedWindowBackCoveringTheScreen) {
+  window_.show();
+  window_.Maximize();
+  window_.showMinimized();
+  ASSERT_TRUE(testing::ProcessUntil([&] { return window_.IsIconic(); }));
+  window_.Restore();
+  ASSERT_TRUE(testing::ProcessUntil([&] { return !window_.IsIconic(); }));
+  EXPECT_TRUE(window_.windowState() & Qt::WindowFullScreen);
+  window_.BringToFront();
+}
+
+}  // namespace
+}  // namespace jacassine::platform::qt
