@@ -1,0 +1,99 @@
+// Any bytes as a settings file: loading through our INI file never fails, and writing the four
+// keys into that same file always reads back what was written.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "check.hpp"
+#include "options/ini_file.hpp"
+#include "options/settings.hpp"
+
+namespace {
+
+// One scratch file per process, so that parallel fuzzing workers never share one; in memory when
+// the system has /dev/shm, since every write syncs the file to its disk.
+const std::string& ScratchFile() {
+  static const std::string* const path = [] {  // never destroyed: the exit handler still needs it
+    std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    folder += "/jacassine-fuzz-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) std::abort();
+    std::atexit([] {
+      std::remove(ScratchFile().c_str());
+      rmdir(ScratchFile().substr(0, ScratchFile().rfind('/')).c_str());
+    });
+    return new std::string(folder + "/jacassine.ini");
+  }();
+  return *path;
+}
+
+std::uint32_t Take(std::string_view& bytes, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count && !bytes.empty(); ++i) {
+    value = value << 8 | static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+  }
+  return value;
+}
+
+bool Blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A'; }
+
+// A face name an INI value can hold: one line, no NUL, no blanks at either end, not wrapped in a
+// pair of quotes, at most 1023 bytes.
+std::string StorableName(std::string_view raw) {
+  std::string name;
+  for (char c : raw) {
+    if (c != '\0' && c != '\r' && c != '\n') name += c;
+  }
+  name = name.substr(0, 1023);
+  while (!name.empty() && Blank(name.front())) name.erase(0, 1);
+  for (;;) {
+    while (!name.empty() && Blank(name.back())) name.pop_back();
+    bool quoted = name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+                  name.back() == name.front();
+    if (!quoted) return name;
+    name.pop_back();
+  }
+}
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using jacassine::options::IniFile;
+  using jacassine::options::Settings;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  // The values to write come first, the file's starting bytes after them.
+  Settings wanted;
+  wanted.Interval = static_cast<std::uint16_t>(Take(bytes, 2));
+  wanted.FontColor = static_cast<std::int32_t>(Take(bytes, 4));
+  wanted.FontSize = static_cast<std::int32_t>(Take(bytes, 4));
+  std::size_t name_length = Take(bytes, 1);
+  wanted.FontName = StorableName(bytes.substr(0, name_length));
+  bytes.remove_prefix(std::min(name_length, bytes.size()));
+
+  const std::string& path = ScratchFile();
+  WriteFile(path, bytes);
+  IniFile file(path);
+  Settings loaded = jacassine::options::LoadSettingsFrom(file);
+  FUZZ_CHECK(loaded.FontName.size() <= 1023, "a text value longer than 1023");
+
+  jacassine::options::SaveSettingsTo(wanted, file);
+  Settings read = jacassine::options::LoadSettingsFrom(file);
+  FUZZ_CHECK(read.Interval == wanted.Interval, "Intervalle not read back");
+  FUZZ_CHECK(read.FontColor == wanted.FontColor, "couleur not read back");
+  FUZZ_CHECK(read.FontSize == wanted.FontSize, "taille not read back");
+  FUZZ_CHECK(read.FontName == wanted.FontName, "nom not read back");
+  return 0;
+}
