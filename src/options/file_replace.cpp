@@ -1,6 +1,7 @@
 #include "options/file_replace.hpp"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -77,7 +78,15 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
 
 #else
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
+bool ReplaceFileContents(const std::string& link_or_path, std::string_view bytes) {
+  // A settings file that is a symbolic link stays one: the file it names is replaced.
+  std::string path = link_or_path;
+  std::error_code error;
+  if (std::filesystem::symlink_status(link_or_path, error).type() ==
+      std::filesystem::file_type::symlink) {
+    path = std::filesystem::canonical(link_or_path, error).string();
+    if (error) return false;  // a dangling link: nothing sound to replace
+  }
   struct stat old {};
   bool exists = ::stat(path.c_str(), &old) == 0;
   if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
@@ -89,8 +98,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
   bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
   for (std::size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n >= 0) done += static_cast<std::size_t>(n);
+    else if (errno != EINTR) ok = false;
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

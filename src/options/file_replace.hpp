@@ -17,7 +17,8 @@ bool PathExists(const std::string& path);
 // then renamed over `path`, so the file is either the old one or the new one, never a mix. Refuses
 // (false, nothing changed) when `path` is not a regular file or is read-only (no write permission
 // bit: this holds for the superuser too, as the read-only attribute does on Windows), and fails
-// when the folder is missing or not writable. The old file's permissions are kept.
+// when the folder is missing or not writable. The old file's permissions are kept, and a symbolic
+// link keeps naming the replaced file.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace jacassine::options

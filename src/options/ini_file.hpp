@@ -16,8 +16,9 @@ class IniFile : public IniStore {
                          const std::string& fallback) override;
 
   // Each write replaces the whole file at once (see file_replace.hpp), so that a crash or a full
-  // disk never leaves it truncated. Something that is there but cannot be read, or a read-only
-  // file, raises WriteError and is left untouched.
+  // disk never leaves it truncated. Something that is there but cannot be read, a read-only file,
+  // or a UTF-16 file (byte order mark FF FE, which this class does not read), raises WriteError and
+  // is left untouched.
   void WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override;
 
