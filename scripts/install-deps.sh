@@ -11,7 +11,7 @@ packages=(
   # Windows cross build, run under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
   # Qt front end
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # real windows on a virtual display, and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
 )

@@ -18,5 +18,9 @@ pid=$!
 sleep "${JACASSINE_RUN_SECONDS:-6}"
 shot=build/linux/jacassine-screenshot.png
 import -window root "$shot"
+# A mouse move ends the saver the way a user would; a signal only if that failed.
+xdotool mousemove_relative 50 50
+for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 kill "$pid" 2>/dev/null || true
-echo "No display: ran the saver on a virtual one; screenshot in $shot"
+wait "$pid" 2>/dev/null || true
+echo "No display: ran the saver on a virtual one for ${JACASSINE_RUN_SECONDS:-6} s; screenshot in $shot"

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <vector>
 
 #include "platform/qt/font_chooser.hpp"
 #include "platform/qt/loop_control.hpp"
@@ -24,11 +23,6 @@ namespace {
 
 constexpr QSize kDesignClientSize(240, 145);  // pixels at 96 dpi
 const char* const kCredit = "Jacassine " JACASSINE_VERSION " - phrases au hasard";
-
-struct Placement {
-  QWidget* widget;
-  QRect design;
-};
 
 }  // namespace
 
@@ -68,15 +62,13 @@ OptionsWidget::OptionsWidget(OptionsEvents& events, LoopControl& loop)
   setTabOrder(ok_, cancel_);
   setTabOrder(cancel_, spin_);
   setTabOrder(spin_, font_);
-  LayOut();
+  BuildControls();
+  Place();
   ok_->setFocus();
   loop_.Register(this);
 }
 
-// The design's bounds, all multiplied by one factor: the screen's dpi over 96, or more when a
-// control's text needs more room with the platform's fonts, so the proportions stay and nothing
-// is clipped.
-void OptionsWidget::LayOut() {
+void OptionsWidget::BuildControls() {
   auto* bevel = new QFrame(this);
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Sunken);
@@ -86,8 +78,7 @@ void OptionsWidget::LayOut() {
   small.setBold(false);
   small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
   credit->setFont(small);
-
-  const std::vector<Placement> placements = {
+  placements_ = {
       {bevel, QRect(11, 8, 222, 81)},
       {new QLabel(QStringLiteral("Une phrase toutes les"), this), QRect(58, 18, 125, 13)},
       {new QLabel(QStringLiteral("("), this), QRect(48, 41, 5, 13)},
@@ -98,17 +89,25 @@ void OptionsWidget::LayOut() {
       {cancel_, QRect(80, 106, 73, 27)},
       {font_, QRect(160, 106, 75, 27)},
   };
+  for (const auto& placement : placements_) {
+    if (auto* label = qobject_cast<QLabel*>(placement.widget)) label->setTextFormat(Qt::PlainText);
+  }
+}
+
+// The design's bounds, all multiplied by one factor: the screen's dpi over 96, or more when a
+// control needs more room with the platform's fonts, so the proportions stay and nothing is
+// clipped. Again when the number field's range changes, since its width follows the range.
+void OptionsWidget::Place() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
-  for (const auto& [widget, design] : placements) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) label->setTextFormat(Qt::PlainText);
-    if (widget == bevel) continue;
+  for (const auto& [widget, design] : placements_) {
+    if (qobject_cast<QFrame*>(widget) != nullptr && qobject_cast<QLabel*>(widget) == nullptr) continue;
     const QSize needed = widget->sizeHint();
     scale = std::max({scale, needed.width() / static_cast<double>(design.width()),
                       needed.height() / static_cast<double>(design.height())});
   }
   const auto scaled = [scale](int v) { return static_cast<int>(std::ceil(v * scale)); };
-  for (const auto& [widget, design] : placements) {
+  for (const auto& [widget, design] : placements_) {
     widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()),
                         scaled(design.height()));
   }
@@ -135,6 +134,7 @@ void OptionsWidget::SetSpinRange(int minimum, int maximum) {
   const QSignalBlocker block_text(spin_text_);
   spin_->setRange(minimum, maximum);
   reported_text_ = spin_->text();
+  Place();
 }
 
 void OptionsWidget::Close() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
+#include <vector>
 
 #include "platform/options_dialog.hpp"
 
@@ -31,7 +33,8 @@ class OptionsWidget final : public QDialog, public OptionsDialog {
   void closeEvent(QCloseEvent* event) override;  // the close box
 
  private:
-  void LayOut();
+  void BuildControls();
+  void Place();
   void ReportText(const QString& text);
 
   OptionsEvents& events_;
@@ -42,6 +45,11 @@ class OptionsWidget final : public QDialog, public OptionsDialog {
   QPushButton* cancel_;
   QPushButton* font_;
   QString reported_text_;  // the text the core last heard of, or set itself
+  struct Placement {
+    QWidget* widget;
+    QRect design;  // pixels at 96 dpi
+  };
+  std::vector<Placement> placements_;
 };
 
 }  // namespace jacassine::platform::qt

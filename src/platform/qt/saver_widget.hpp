@@ -35,6 +35,9 @@ class SaverWidget final : public QWidget, public SaverWindow {
   void Restore() override;
   void BringToFront() override;
 
+  // Where the label is drawn now (for tests).
+  QRect LabelBounds() const { return bounds_; }
+
   // Wrapping at word boundaries, "&" marking a mnemonic: one set of flags for measuring and drawing.
   static constexpr int kLabelFlags =
       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;

@@ -1,0 +1,196 @@
+// The whole program (start-up, the core and the Qt front end) in this process on Qt's offscreen
+// platform: real widgets, real events through the application filter, real files. Each test runs
+// a script of steps from the event loop while start-up runs, then looks at what happened.
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/startup.hpp"
+#include "platform/qt/options_widget.hpp"
+#include "platform/qt/qt_platform.hpp"
+#include "platform/qt/saver_widget.hpp"
+#include "qt_fixture.hpp"
+
+namespace jacassine::platform::qt {
+namespace {
+
+using testing::SendKey;
+using testing::SendMouse;
+
+// The Qt platform with the executable placed in a folder of the test's own, so the grammar and the
+// settings file are read and written there.
+class PlatformInFolder final : public Platform {
+ public:
+  explicit PlatformInFolder(std::string executable) : executable_(std::move(executable)) {}
+  std::string ExecutablePath() override { return executable_; }
+  bool RecallRunningSaver() override { return qt_.RecallRunningSaver(); }
+  std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
+  std::unique_ptr<OptionsDialog> CreateOptionsDialog(OptionsEvents& e) override { return qt_.CreateOptionsDialog(e); }
+  void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
+  void ShowErrorBox(std::string_view caption, std::string_view text) override {
+    errors.push_back(std::string(caption) + ": " + std::string(text));
+  }
+  std::vector<std::string> errors;
+
+ private:
+  QtPlatform qt_;
+  std::string executable_;
+};
+
+template <class Widget>
+Widget* Shown() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* found = dynamic_cast<Widget*>(w); found != nullptr && found->isVisible()) return found;
+  }
+  return nullptr;
+}
+
+class StartupQtTest : public testing::QtTest {
+ protected:
+  StartupQtTest() {
+    std::filesystem::copy_file(JACASSINE_SOURCE_DIR "/data/jacassine.gra", Runtime().path() / "jacassine.gra");
+  }
+  std::string Ini() const { return (Runtime().path() / "jacassine.ini").string(); }
+
+  // Runs start-up with `argument`, then `steps` one every `period_ms` from the loop. Returns how many
+  // steps ran before the loop ended; the loop is ended after the last step if it still runs.
+  std::size_t Run(const char* argument, std::vector<std::function<void()>> steps, int period_ms = 100) {
+    std::size_t ran = 0;
+    bool running = true;
+    QTimer timer;
+    timer.setInterval(period_ms);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (!running) return;
+      if (ran == steps.size()) {
+        running = false;
+        QCoreApplication::exit(0);
+        return;
+      }
+      steps[ran++]();
+    });
+    timer.start();
+    QCursor::setPos(300, 300);
+    PlatformInFolder platform((Runtime().path() / "jacassine").string());
+    app::RunStartup(platform, {argument});
+    errors_.insert(errors_.end(), platform.errors.begin(), platform.errors.end());
+    timer.stop();
+    const bool ended_by_itself = running;
+    return ended_by_itself ? ran : steps.size() + 1;
+  }
+
+  std::vector<std::string> errors_;  // error boxes of every run
+};
+
+constexpr std::size_t kStillRunning = 99;  // Run()'s count when the loop had to be ended for it
+
+std::size_t Steps(std::size_t count, std::size_t total) { return count > total ? kStillRunning : count; }
+
+// The loop shows the main window; under load it may take the focus a little later.
+bool WindowActive() {
+  return testing::ProcessUntil([] { return QApplication::activeWindow() != nullptr; });
+}
+
+void Move(int x, int y) { SendMouse(*Shown<SaverWidget>(), QEvent::MouseMove, {x, y}); }
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* window = QApplication::activeWindow();
+  SendKey(*window, QEvent::KeyPress, key, modifiers);
+  SendKey(*window, QEvent::KeyRelease, key, modifiers);
+}
+
+TEST_F(StartupQtTest, MovesOfFivePixelsKeepTheSaverSixOnEitherAxisCloseIt) {
+  for (const QPoint six : {QPoint(306, 300), QPoint(300, 294)}) {
+    const std::vector<std::function<void()>> steps = {
+        [] { ASSERT_TRUE(WindowActive()); },
+        [] { Move(305, 305); },
+        [] { Move(295, 295); },
+        [] { Move(300, 300); },
+        [six] { Move(six.x(), six.y()); },
+    };
+    EXPECT_EQ(Steps(Run("/S", steps), steps.size()), steps.size()) << six.x() << "," << six.y();
+  }
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is shown again";
+}
+
+TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyAndClicksDoNot) {
+  const std::vector<std::function<void()>> steps = {
+      [] { ASSERT_TRUE(WindowActive()); },
+      [] { Key(Qt::Key_Alt, Qt::AltModifier); },
+      [] { Key(Qt::Key_F10); },
+      [] { Key(Qt::Key_X, Qt::AltModifier); },
+      [] {
+        auto* saver = Shown<SaverWidget>();
+        SendMouse(*saver, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(*saver, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton);
+      },
+      [] { Key(Qt::Key_A); },
+  };
+  EXPECT_EQ(Steps(Run("/S", steps), steps.size()), steps.size());
+}
+
+TEST_F(StartupQtTest, EachSentenceLiesInsideTheScreen) {
+  std::ofstream(Ini()) << "[Tirage]\nIntervalle=20\n[Police]\ntaille=40\n";
+  std::vector<QRect> seen;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (auto* saver = Shown<SaverWidget>(); saver != nullptr) {
+      if (seen.empty() || seen.back() != saver->LabelBounds()) seen.push_back(saver->LabelBounds());
+      const QRect screen(QPoint(0, 0), QApplication::primaryScreen()->geometry().size());
+      EXPECT_TRUE(screen.contains(saver->LabelBounds())) << saver->LabelBounds().x() << ","
+                                                         << saver->LabelBounds().y();
+    }
+  });
+  sampler.start(5);
+  const std::vector<std::function<void()>> steps(10, [] {});
+  Run("/S", steps);
+  EXPECT_GT(seen.size(), 10u) << "a new place for each sentence";
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
+  const std::vector<std::function<void()>> steps = {
+      [] {
+        ASSERT_TRUE(WindowActive());
+        auto* dialog = Shown<OptionsWidget>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->SpinBox()->text(), QStringLiteral("4"));
+      },
+      [] { Key(Qt::Key_Return); },
+  };
+  EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
+  EXPECT_EQ(testing::TempDir::Read(Ini()),
+            "[Tirage]\r\nIntervalle=4000\r\n[Police]\r\ncouleur=255\r\ntaille=20\r\nnom=Arial\r\n");
+}
+
+TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
+  const std::vector<std::function<void()>> ways = {
+      [] { Key(Qt::Key_Escape); },
+      [] {
+        for (auto* b : Shown<OptionsWidget>()->findChildren<QPushButton*>()) {
+          if (b->text() == QStringLiteral("Annuler")) b->click();
+        }
+      },
+      [] { Shown<OptionsWidget>()->close(); },
+  };
+  for (const auto& way : ways) {
+    const std::vector<std::function<void()>> steps = {
+        [] {
+          ASSERT_TRUE(WindowActive());
+          Shown<OptionsWidget>()->SpinBox()->stepUp();  // an edit, discarded
+        },
+        way,
+    };
+    EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+  }
+}
+
+}  // namespace
+}  // namespace jacassine::platform::qt
