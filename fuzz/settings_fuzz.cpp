@@ -12,6 +12,7 @@
 #include "check.hpp"
 #include "options/ini_file.hpp"
 #include "options/settings.hpp"
+#include "options/write_error.hpp"
 
 namespace {
 
@@ -67,6 +68,16 @@ void WriteFile(const std::string& path, std::string_view bytes) {
   std::fclose(file);
 }
 
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) std::abort();
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,7 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Settings loaded = jacassine::options::LoadSettingsFrom(file);
   FUZZ_CHECK(loaded.FontName.size() <= 1023, "a text value longer than 1023");
 
-  jacassine::options::SaveSettingsTo(wanted, file);
+  try {
+    jacassine::options::SaveSettingsTo(wanted, file);
+  } catch (const jacassine::options::WriteError&) {
+    // Only a UTF-16 file is refused (8-bit lines would garble it), and then it is left alone.
+    FUZZ_CHECK(bytes.substr(0, 2) == "\xFF\xFE", "a write refused");
+    FUZZ_CHECK(ReadFile(path) == bytes, "a refused write changed the file");
+    return 0;
+  }
   Settings read = jacassine::options::LoadSettingsFrom(file);
   FUZZ_CHECK(read.Interval == wanted.Interval, "Intervalle not read back");
   FUZZ_CHECK(read.FontColor == wanted.FontColor, "couleur not read back");
