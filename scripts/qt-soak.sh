@@ -14,6 +14,10 @@ folder=$(mktemp -d)
 JACASSINE_CLEANUP+=("rm -rf $folder")
 cp build/linux/bin/jacassine data/jacassine.gra "$folder"/
 printf '[Tirage]\r\nIntervalle=100\r\n' >"$folder"/jacassine.ini  # under 1000 ms: kept as is
+# A runtime folder of its own, so that no other saver on this machine answers the recall socket.
+export XDG_RUNTIME_DIR=$folder/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
 JACASSINE_OWN_XVFB=1
 source scripts/xvfb.sh
 
