@@ -10,7 +10,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wineserver -w 2>/dev/null || true
 wineserver -p
-# Start the prefix's own services now, with no pipe to inherit: started by the first test process
-# instead, they would keep its output pipe open and stall whoever waits on it (test discovery).
+# The first Wine process of a server starts Wine's own services, which inherit its output; start
+# them here, on /dev/null, or a build or ctest that reads a test's output waits on them until its
+# timeout.
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 JACASSINE_CLEANUP+=("wineserver -k")

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ inline std::vector<Store> AllStores() {
 }
 
 inline std::string StoreName(Store store) { return store == Store::kIniFile ? "IniFile" : "Profile"; }
+
+// Names the store in test listings, in place of its bytes.
+inline void PrintTo(Store store, std::ostream* out) { *out << StoreName(store); }
 
 inline std::unique_ptr<options::IniStore> MakeStore(Store store, const std::string& path) {
 #ifdef _WIN32
