@@ -2,56 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "options/integer_text.hpp"
+
 namespace jacassine::options {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A whole number as the field reads its text: leading spaces, one sign, decimal digits or
-// hexadecimal ones after "$" or "0x"; nothing may follow. Empty when the text is anything else or
-// leaves 32 bits.
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return std::nullopt;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    int digit = HexDigit(text[i]);
-    if (digit < 0 || digit >= base) return std::nullopt;
-    value = value * base + digit;
-    if (value > 0xFFFFFFFFll) return std::nullopt;
-  }
-  if (base == 10) {
-    if (value > (negative ? 0x80000000ll : 0x7FFFFFFFll)) return std::nullopt;
-  } else if (value > 0x7FFFFFFFll) {
-    value -= 0x100000000ll;  // eight hexadecimal digits may set the sign bit
-  }
-  return negative ? -value : value;
-}
-
-}  // namespace
 
 int SpinValueOf(std::string_view text) noexcept {
-  std::int64_t value = WholeNumber(text).value_or(kSpinMinimum);
-  return static_cast<int>(std::clamp<std::int64_t>(value, kSpinMinimum, kSpinMaximum));
+  // The field reads its text as the framework reads any number; what is not one is the minimum.
+  std::int32_t value = ParseInteger(text).value_or(kSpinMinimum);
+  return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
 }
 
 TDOptions::TDOptions(app::Application& application, Settings& settings)

@@ -15,8 +15,8 @@ namespace jacassine::options {
 inline constexpr int kSpinMinimum = 0;
 inline constexpr int kSpinMaximum = 65;
 
-// The field's value for its text: a whole number (decimal, or hexadecimal after "$" or "0x"),
-// anything else the minimum; then kept within the field's range.
+// The field's value for its text: a whole number as ParseInteger reads it, anything else the
+// minimum; then kept within the field's range.
 int SpinValueOf(std::string_view text) noexcept;
 
 class TDOptions final : public platform::OptionsEvents {

@@ -103,6 +103,22 @@ TEST_F(StartupTest, SaverModeCreatesForm1ThenTheHiddenDialogAndDestroysTheLastFi
   EXPECT_EQ(platform.error_boxes, 0);
 }
 
+TEST_F(StartupTest, InSaverModeTheHiddenDialogLoadsAndRoundsTheSettingsBeforeTheShow) {
+  dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=4500\r\n[Police]\r\ncouleur=65280\r\n");
+  platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
+    // 4500 became 4000, the design interval: the countdown from creation goes on.
+    EXPECT_EQ(p.saver->timer_starts, 1);
+    EXPECT_EQ(p.saver->timer_interval, 4000u);
+    EXPECT_EQ(p.saver->font.color, 65280);
+    EXPECT_TRUE(p.saver->maximized);
+  };
+  EXPECT_EQ(Run("/s"), 0);
+  EXPECT_EQ(platform.loops_run, 1);
+  // The dialog was never shown, so nothing was written.
+  EXPECT_EQ(testing::TempDir::Read((dir.path() / "jacassine.ini").string()),
+            "[Tirage]\r\nIntervalle=4500\r\n[Police]\r\ncouleur=65280\r\n");
+}
+
 TEST_F(StartupTest, ConfigModeCreatesOnlyTheDialog) {
   platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
     ASSERT_NE(p.dialog, nullptr);
