@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,7 +120,7 @@ TEST_F(StartupQtTest, MovesOfFivePixelsKeepTheSaverSixOnEitherAxisCloseIt) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is shown again";
 }
 
-TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyAndClicksDoNot) {
+TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyClicksAndTheWheelDoNot) {
   const std::vector<std::function<void()>> steps = {
       [] { ASSERT_TRUE(WindowActive()); },
       [] { Key(Qt::Key_Alt, Qt::AltModifier); },
@@ -129,6 +130,11 @@ TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyAndClicksDoNot) {
         auto* saver = Shown<SaverWidget>();
         SendMouse(*saver, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
         SendMouse(*saver, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton);
+      },
+      [] {
+        QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Shown<SaverWidget>()->windowHandle(), &wheel);
       },
       [] { Key(Qt::Key_A); },
   };

@@ -15,6 +15,8 @@
 // | KeyRelease, same split                     | kSysKeyUp 0x0105 / kKeyUp 0x0101    | same, bits 30 and 31 set |
 // | everything else: WindowActivate, FocusIn,  | none: on Windows activation is sent to the window, never      |
 // |   Enter/Leave, Expose, Show, Timer, ...    | queued, so the loop's filter does not see it                   |
+// | any of the above while a modal box or      | none: a system modal loop does not pass through the            |
+// |   dialog runs (error box, font chooser)    | application's message hook                                     |
 //
 // Win32 queues a key as a system key when Alt is down without Ctrl, or for F10; Ctrl+Alt (AltGr)
 // keys arrive as ordinary keys. A double click arrives as a second button press, as Win32 sends
