@@ -1,11 +1,14 @@
 // Any bytes as a settings file: loading through our INI file never fails, and writing the four
 // keys into that same file always reads back what was written.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,16 +19,26 @@
 
 namespace {
 
-// One scratch file per process, so that parallel fuzzing workers never share one; in memory when
-// the system has /dev/shm, since every write syncs the file to its disk.
+// One scratch folder per process, named after it, so that parallel fuzzing workers never share
+// one; in memory when the system has /dev/shm, since every write syncs the file to its disk.
+// Workers that were stopped leave theirs behind: each process removes those of dead processes.
 const std::string& ScratchFile() {
   static const std::string* const path = [] {  // never destroyed: the exit handler still needs it
-    std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    folder += "/jacassine-fuzz-XXXXXX";
-    if (mkdtemp(folder.data()) == nullptr) std::abort();
+    const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const std::string prefix = "jacassine-fuzz-";
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+      if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+    const std::string folder = base + "/" + prefix + std::to_string(getpid());
+    std::filesystem::create_directories(folder, ignored);
     std::atexit([] {
-      std::remove(ScratchFile().c_str());
-      rmdir(ScratchFile().substr(0, ScratchFile().rfind('/')).c_str());
+      std::error_code ignored_too;
+      std::filesystem::remove_all(std::filesystem::path(ScratchFile()).parent_path(), ignored_too);
     });
     return new std::string(folder + "/jacassine.ini");
   }();
