@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Linux build, then the Windows build under Wine.
+# Builds everything and runs every test: the Linux build, the same under the sanitizers, the Windows
+# build under Wine, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,8 +14,16 @@ cmake --build --preset linux -j "$jobs"
 source scripts/xvfb.sh
 ctest --preset linux
 
+echo "== Linux build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan
+
 echo "== Windows build and tests, under Wine"
 source scripts/wine-env.sh
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows
+
+echo "== Fuzzing, 60 seconds per target"
+scripts/fuzz.sh 60

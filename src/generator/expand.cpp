@@ -117,6 +117,13 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
   std::size_t budget = kMaxExpansions;
   const std::size_t limit = out.size() + kMaxSentenceBytes;
 
+  // Every piece of text counts against the size limit, error texts too.
+  auto append = [&](std::string_view text) {
+    if (out.size() + text.size() > limit) return false;
+    out += text;
+    return true;
+  };
+
   // Expands one rule: the draw now, its items when the loop below reaches them. False when the
   // guard stops the sentence.
   auto enter = [&](std::int32_t number) {
@@ -129,9 +136,7 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     if (alternative.item_count == 1 && cells_[alternative.first_item].item.rule == kLiteral) {
       // A lone literal, the most common alternative (a word), goes out at once, as the loop
       // below would put it out next.
-      const Item& item = cells_[alternative.first_item].item;
-      if (out.size() + item.length > limit) return false;
-      out += TextOf(item);
+      return append(TextOf(cells_[alternative.first_item].item));
     } else if (alternative.item_count != 0) {
       stack_.push_back({alternative.first_item, alternative.first_item + alternative.item_count});
     }
@@ -149,11 +154,7 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     if (frame.next == frame.end) stack_.pop_back();  // a last item needs no frame: chains stay flat
     const Item item = cells_[at].item;  // a copy: resolving may compile rules and move the cells
     if (item.rule == kLiteral) {
-      if (out.size() + item.length > limit) {
-        stopped = true;
-      } else {
-        out += TextOf(item);
-      }
+      stopped = !append(TextOf(item));
       continue;
     }
     std::int32_t target = item.rule;
@@ -162,7 +163,7 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
       cells_[at].item.rule = target;
     }
     if (target == kMissing) {
-      out += kErrorText;
+      stopped = !append(kErrorText);
     } else {
       stopped = !enter(target);
     }

@@ -18,8 +18,14 @@ inline constexpr std::string_view kErrorText = "**erreur**";
 
 // Limits that keep any grammar finite: a sentence may expand this many rules and grow to this many
 // bytes. Past either, the rule being expanded gives kErrorText and the sentence ends there.
+#ifndef JACASSINE_FUZZING
 inline constexpr std::size_t kMaxExpansions = 1'000'000;
 inline constexpr std::size_t kMaxSentenceBytes = 16u << 20;
+#else
+// The fuzz build runs millions of grammars: the same guard, scaled down, keeps each one quick.
+inline constexpr std::size_t kMaxExpansions = 1'000;
+inline constexpr std::size_t kMaxSentenceBytes = 16u << 10;
+#endif
 
 // Expands `name` (trailing spaces ignored) with the grammar's rules. Draws happen in pre-order: a
 // rule draws its alternative before the rules it refers to, which draw left to right. A rule whose

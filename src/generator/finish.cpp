@@ -38,60 +38,82 @@ bool HasMark(const char* p) noexcept {
 bool InVowelSet(unsigned char c) noexcept { return kVowelSet[c]; }
 
 void ApplyElision(std::string& text) {
-  // The pass is written with 1-based positions; at(i) and erase_at(i) keep that reading honest.
-  auto at = [&text](std::ptrdiff_t i) { return text[static_cast<std::size_t>(i - 1)]; };
-  auto erase_at = [&text](std::ptrdiff_t i) { text.erase(static_cast<std::size_t>(i - 1), 1); };
-  auto length = [&text] { return static_cast<std::ptrdiff_t>(text.size()); };
-
+  // One pass, in place. With S the text being rewritten and j the position examined (1-based),
+  // text[0, w) holds S[1 .. j-1] and text[r, n) holds S[j ..]; the bytes between are deleted ones.
+  // Every deletion happens at j or just behind it, so it costs the distance moved, not the text's
+  // length: a sentence full of marks stays linear.
+  const std::size_t n = text.size();
+  if (n < 3) return;  // position 1 and the last position are never examined
+  char* const t = text.data();
+  std::size_t w = 1;
+  std::size_t r = 1;
   bool armed = false;   // a slash has been seen
   bool spaced = false;  // a space has been seen since the slash
-  std::ptrdiff_t p = 0; // position of the last slash
-  // Position 1 and the last position are never examined.
-  for (std::ptrdiff_t j = 2; j < length(); ++j) {
+  std::size_t p = 0;    // position of the last slash; always within S[1 .. j-1]
+
+  while (r + 1 < n) {  // j < length of S
     if (!armed) {
-      // Unarmed, only a slash or an apostrophe can change anything: skip to the next one.
-      const char* bytes = text.data();
-      const std::ptrdiff_t end = length();
-      while (j + 8 <= end && !HasMark(bytes + j - 1)) j += 8;  // eight at a time, then one by one
-      while (j < end && bytes[j - 1] != '/' && bytes[j - 1] != '\'') ++j;
-      if (j >= end) break;
+      // Unarmed, only a slash or an apostrophe can change anything: pass over to the next one,
+      // eight bytes at a time, then one by one.
+      std::size_t next = r;
+      while (next + 9 <= n && !HasMark(t + next)) next += 8;
+      while (next + 1 < n && t[next] != '/' && t[next] != '\'') ++next;
+      if (w != r) std::memmove(t + w, t + r, next - r);
+      w += next - r;
+      r = next;
+      if (r + 1 >= n) break;
     }
-    const char c = at(j);
+    const char c = t[r];
     if (c == ' ') {
       if (armed) spaced = true;
     } else if (c == '/') {
       armed = true;
-      p = j;
+      p = w + 1;
     } else if (!(armed && spaced)) {
-      if (c == '\'' && at(j + 1) == 'h') erase_at(j);  // a mute-h mark outside a pair
+      if (c == '\'' && t[r + 1] == 'h') ++r;  // a mute-h mark outside a pair; the h is passed over
+    } else if (InVowelSet(static_cast<unsigned char>(c))) {
+      // c starts the word after the pair, in the vowel form.
+      if (c == '\'') ++r;
+      // Remove "X/": back from the slash to the space before the pair or the start.
+      std::size_t q = p;
+      while (q > 0 && t[q - 1] != ' ') --q;
+      std::memmove(t + q, t + p, w - p);
+      w -= p - q;
+      // A form ending in an apostrophe joins its word: remove the one space between.
+      if (w >= 2 && t[w - 2] == '\'') --w;
+      armed = spaced = false;
     } else {
-      // c starts the word after the pair.
-      if (InVowelSet(static_cast<unsigned char>(c))) {
-        if (c == '\'') erase_at(j);
-        // Remove "X/": back from the slash to the space before the pair or the start.
-        while (p > 0 && at(p) != ' ') {
-          erase_at(p);
-          --p;
-          --j;
-        }
-        // A form ending in an apostrophe joins its word: remove the one space between.
-        if (j - 2 >= 1 && at(j - 2) == '\'') {
-          erase_at(j - 1);
-          --j;
-        }
+      // Consonant form: remove "/Y", forward from the slash to the next space.
+      std::size_t s = p - 1;
+      while (s < w && t[s] != ' ') ++s;
+      if (s < w) {
+        std::memmove(t + p - 1, t + s, w - s);
+        w -= s - (p - 1);
       } else {
-        // Remove "/Y": forward from the slash to the next space or the end of the text.
-        while (p <= length() && at(p) != ' ') {
-          erase_at(p);
-          --j;
+        // A slash met after the pair's space: the deletion runs on through the word being
+        // examined, up to a space or the end of the text, and the scan steps back by as many
+        // bytes as the word lost, never before position 1.
+        const std::size_t j = w + 1;
+        std::size_t deleted = w - (p - 1);
+        w = p - 1;
+        while (r < n && t[r] != ' ') {
+          ++r;
+          ++deleted;
         }
-        // A slash met after the pair's space cuts the word itself; resume at the text's start.
-        if (j < 1) j = 1;
+        const std::size_t back_to = j > deleted ? j - deleted : 1;  // S[1 .. back_to] stay scanned
+        const std::size_t m = w - back_to;
+        std::memmove(t + r - m, t + w - m, m);
+        r -= m;
+        w -= m;
+        armed = spaced = false;
+        continue;
       }
-      armed = false;
-      spaced = false;
+      armed = spaced = false;
     }
+    t[w++] = t[r++];  // S[j] is passed over: j := j + 1
   }
+  std::memmove(t + w, t + r, n - r);
+  text.resize(w + (n - r));
 }
 
 void FinishSentence(std::string& s) {

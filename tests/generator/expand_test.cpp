@@ -106,6 +106,17 @@ TEST(ExpandRule, TheGuardStopsRulesThatNeverFinish) {
   }
 }
 
+TEST(ExpandRule, TheSizeLimitCountsTheErrorTextOfMissingRules) {
+  // Every step adds two "**erreur**" and no literal: the size limit must still stop it, long before
+  // the expansion count would (20 MB).
+  Prng random(1);
+  Grammar g;
+  g.Load("[Phrase]\n [x]+[y]+[Phrase]\n;");
+  std::string s = ExpandRule(g, "[Phrase]", random);
+  EXPECT_LE(s.size(), kMaxSentenceBytes + kErrorText.size());
+  EXPECT_EQ(s.substr(s.size() - kErrorText.size()), kErrorText);
+}
+
 TEST(ExpandRule, ALongChainOfReferencesStillGivesItsSentence) {
   std::string text = "[Phrase]\n [R0]\n";
   const int chain = 100000;
