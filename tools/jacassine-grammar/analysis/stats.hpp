@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace jacassine::analysis {
 
 struct TopAlternative {
   std::size_t line = 0;           // 1-based, in the file
-  std::string_view text;          // the alternative as written, without its leading space
+  std::string text;               // the alternative as written, without its leading space
   long double draw_share = 0;     // the share of draws that pick it: 1/n
   bool infinite = false;          // it can refer to a recursive rule
   BigNumber sentences;            // its derivations, when finite
@@ -27,7 +28,7 @@ struct GrammarStats {
   // Raw sentences counted as derivations: two ways to the same text count twice. Infinite when
   // a rule that can finish and is reachable refers back to itself, directly or not.
   bool infinite = false;
-  std::string_view recursive_rule;  // one rule that refers back to itself, when infinite
+  std::string recursive_rule;     // one rule that refers back to itself, when infinite
   BigNumber sentences;
   std::optional<std::size_t> deepest;  // rules nested in the deepest derivation; none if unbounded
   std::vector<TopAlternative> top;     // the alternatives of "[Phrase]"
