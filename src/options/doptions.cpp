@@ -8,6 +8,14 @@
 
 namespace jacassine::options {
 
+bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
+  if (character == '\r') return false;
+  if (character < 0x20) return true;
+  if (character >= '0' && character <= '9') return true;
+  if (character == '+' || character == '-') return true;
+  return character == static_cast<unsigned char>(decimal_separator);
+}
+
 int SpinValueOf(std::string_view text) noexcept {
   // The field reads its text as the framework reads any number; what is not one is the minimum.
   std::int32_t value = ParseInteger(text).value_or(kSpinMinimum);

@@ -19,6 +19,10 @@ inline constexpr int kSpinMaximum = 65;
 // minimum; then kept within the field's range.
 int SpinValueOf(std::string_view text) noexcept;
 
+// Whether the field takes a typed character: digits, "+", "-", the decimal separator and control
+// characters, but not Enter. The front end refuses the others with a beep.
+bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept;
+
 class TDOptions final : public platform::OptionsEvents {
  public:
   // Creates the dialog (hidden) and runs FormCreate, which loads `settings` from the settings

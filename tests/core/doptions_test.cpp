@@ -118,6 +118,12 @@ TEST_F(DOptionsTest, TheFieldTakesWholeNumbersFrom0To65) {
   EXPECT_FALSE(std::filesystem::exists(ini_path));  // nothing is written until OK
 }
 
+TEST(SpinAcceptsChar, DigitsSignsTheSeparatorAndControlsButNotEnter) {
+  for (unsigned char c : std::string_view("0123456789+-,\b\x1b\t")) EXPECT_TRUE(SpinAcceptsChar(c, ',')) << c;
+  for (unsigned char c : std::string_view("\r.a $\xE9")) EXPECT_FALSE(SpinAcceptsChar(c, ',')) << c;
+  EXPECT_TRUE(SpinAcceptsChar('.', '.'));
+}
+
 TEST_F(DOptionsTest, SixtyFiveSecondsAreStoredAs65000) {
   Fake().Type("65");
   Fake().events.DoOk();

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "options/doptions.hpp"
+
 namespace jacassine::platform::win32 {
 namespace {
 
@@ -15,11 +17,8 @@ char DecimalSeparator() {
 }
 
 bool Accepted(WPARAM character) {
-  if (character == '\r') return false;
-  if (character < 0x20) return true;
-  if (character >= '0' && character <= '9') return true;
-  if (character == '+' || character == '-') return true;
-  return character == static_cast<unsigned char>(DecimalSeparator());
+  return character <= 0xFF &&
+         options::SpinAcceptsChar(static_cast<unsigned char>(character), DecimalSeparator());
 }
 
 LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
