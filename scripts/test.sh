@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Linux build, the same under the sanitizers, the Windows
-# build under Wine, then a short run of every fuzz target.
+# Builds everything and runs every test: the Linux build, the same under the sanitizers, a short run
+# of every fuzz target, then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,11 +19,11 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan
 
+echo "== Fuzzing, 60 seconds per target"
+scripts/fuzz.sh 60
+
 echo "== Windows build and tests, under Wine"
 source scripts/wine-env.sh
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows
-
-echo "== Fuzzing, 60 seconds per target"
-scripts/fuzz.sh 60
