@@ -19,6 +19,10 @@ struct LabelFont {
   friend bool operator==(const LabelFont&, const LabelFont&) = default;
 };
 
+// Where the saver window sits, and its client size, until the activation step maximises it
+// (pixels at 96 dpi).
+inline constexpr Rect kSaverDesignBounds{215, 404, 416, 129};
+
 // Events of the saver window, implemented by the core. An implementation calls them as they happen
 // and never from inside one of its own methods below; each one guards itself (errors go to the
 // error box), so they do not throw.

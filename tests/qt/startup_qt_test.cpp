@@ -151,8 +151,12 @@ TEST_F(StartupQtTest, EachSentenceLiesInsideTheScreen) {
       const QRect screen(QPoint(0, 0), QApplication::primaryScreen()->geometry().size());
       const QRect label = saver->LabelBounds();
       // A label larger than the screen on one axis goes to 0 on that axis; else it lies inside.
-      if (label.height() > screen.height()) EXPECT_EQ(label.y(), 0);
-      if (label.width() > screen.width()) EXPECT_EQ(label.x(), 0);
+      if (label.height() > screen.height()) {
+        EXPECT_EQ(label.y(), 0);
+      }
+      if (label.width() > screen.width()) {
+        EXPECT_EQ(label.x(), 0);
+      }
       if (label.height() <= screen.height() && label.width() <= screen.width()) {
         EXPECT_TRUE(screen.contains(label)) << label.x() << "," << label.y();
       }

@@ -16,12 +16,6 @@
 #include "platform/qt/text.hpp"
 
 namespace jacassine::platform::qt {
-namespace {
-
-// Where the window sits until it is maximised (pixels at 96 dpi).
-constexpr QRect kDesignBounds(215, 404, 416, 129);
-
-}  // namespace
 
 SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -32,7 +26,8 @@ SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // moves without a button reach the window too
   setFocusPolicy(Qt::StrongFocus);
-  setGeometry(kDesignBounds);
+  setGeometry(kSaverDesignBounds.left, kSaverDesignBounds.top, kSaverDesignBounds.width,
+              kSaverDesignBounds.height);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);

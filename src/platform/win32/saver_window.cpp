@@ -11,9 +11,6 @@ constexpr UINT_PTR kTimerId = 1;
 // An event that arose inside one of the window's own methods, reported from the queue.
 constexpr UINT kDeferredEvent = WM_APP + 1;
 
-// The design position and client size at 96 dpi, kept until the activation maximises it.
-constexpr Rect kDesignBounds{215, 404, 416, 129};
-
 void RegisterSaverClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSA existing{};
   if (GetClassInfoA(instance, kSaverClassName, &existing)) return;
@@ -48,12 +45,12 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
     : session_(session), events_(&events) {
   RegisterSaverClass(session.instance(), &Win32SaverWindow::WindowProc);
   const int dpi = WindowDpi(nullptr);
-  RECT frame{0, 0, Scale(kDesignBounds.width, dpi), Scale(kDesignBounds.height, dpi)};
+  RECT frame{0, 0, Scale(kSaverDesignBounds.width, dpi), Scale(kSaverDesignBounds.height, dpi)};
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
   // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
   // handlers only start with the show.
   window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, "Jacassine", WS_POPUP,
-                            Scale(kDesignBounds.left, dpi), Scale(kDesignBounds.top, dpi),
+                            Scale(kSaverDesignBounds.left, dpi), Scale(kSaverDesignBounds.top, dpi),
                             frame.right - frame.left, frame.bottom - frame.top,
                             session.app_window(), nullptr, session.instance(), nullptr);
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
