@@ -3,5 +3,5 @@
 set(JACASSINE_FUZZ_TARGETS grammar elision settings command_line)
 set(JACASSINE_FUZZ_LIBS_grammar jacassine_generator)
 set(JACASSINE_FUZZ_LIBS_elision jacassine_generator)
-set(JACASSINE_FUZZ_LIBS_settings jacassine_options)
-set(JACASSINE_FUZZ_LIBS_command_line jacassine_app)
+set(JACASSINE_FUZZ_LIBS_settings jacassine_settings)
+set(JACASSINE_FUZZ_LIBS_command_line jacassine_startup)

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup.hpp"
+#include "startup/startup.hpp"
 #include "check.hpp"
 
 namespace {
@@ -34,25 +34,25 @@ bool IsSaverSwitch(const std::string& argument) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using jacassine::app::Mode;
+  using jacassine::startup::Mode;
   const std::string_view line(reinterpret_cast<const char*>(data), size);
 
-  const std::vector<std::string> arguments = jacassine::app::SplitArguments(line);
+  const std::vector<std::string> arguments = jacassine::startup::SplitArguments(line);
   FUZZ_CHECK(arguments == PlainSplit(line), "split differs from the plain reading");
 
-  const Mode mode = jacassine::app::ChooseMode(arguments);
+  const Mode mode = jacassine::startup::ChooseMode(arguments);
   FUZZ_CHECK((mode == Mode::kSaver) == (!arguments.empty() && IsSaverSwitch(arguments[0])),
              "saver mode without exactly /S first, or /S first without saver mode");
   if (!arguments.empty()) {
     // Whatever follows the first argument is ignored.
-    FUZZ_CHECK(jacassine::app::ChooseMode({arguments[0]}) == mode, "a later argument changed the mode");
+    FUZZ_CHECK(jacassine::startup::ChooseMode({arguments[0]}) == mode, "a later argument changed the mode");
     std::vector<std::string> more = arguments;
     more.push_back("/S");
-    FUZZ_CHECK(jacassine::app::ChooseMode(more) == mode, "an added argument changed the mode");
+    FUZZ_CHECK(jacassine::startup::ChooseMode(more) == mode, "an added argument changed the mode");
   }
 
   // The program name of a full command line is skipped to a tail that starts with no separator.
-  const std::string_view tail = jacassine::app::SkipProgramName(line);
+  const std::string_view tail = jacassine::startup::SkipProgramName(line);
   FUZZ_CHECK(tail.data() + tail.size() == line.data() + line.size(), "tail is not a suffix");
   FUZZ_CHECK(tail.empty() || !Separator(tail.front()), "tail starts with a separator");
   return 0;

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "check.hpp"
-#include "options/ini_file.hpp"
-#include "options/settings.hpp"
-#include "options/write_error.hpp"
+#include "settings/ini_file.hpp"
+#include "settings/settings.hpp"
+#include "settings/write_error.hpp"
 
 namespace {
 
@@ -94,8 +94,8 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using jacassine::options::IniFile;
-  using jacassine::options::Settings;
+  using jacassine::settings::IniFile;
+  using jacassine::settings::Settings;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   // The values to write come first, the file's starting bytes after them.
@@ -110,18 +110,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = ScratchFile();
   WriteFile(path, bytes);
   IniFile file(path);
-  Settings loaded = jacassine::options::LoadSettingsFrom(file);
+  Settings loaded = jacassine::settings::LoadSettingsFrom(file);
   FUZZ_CHECK(loaded.FontName.size() <= 1023, "a text value longer than 1023");
 
   try {
-    jacassine::options::SaveSettingsTo(wanted, file);
-  } catch (const jacassine::options::WriteError&) {
+    jacassine::settings::SaveSettingsTo(wanted, file);
+  } catch (const jacassine::settings::WriteError&) {
     // Only a UTF-16 file is refused (8-bit lines would garble it), and then it is left alone.
     FUZZ_CHECK(bytes.substr(0, 2) == "\xFF\xFE", "a write refused");
     FUZZ_CHECK(ReadFile(path) == bytes, "a refused write changed the file");
     return 0;
   }
-  Settings read = jacassine::options::LoadSettingsFrom(file);
+  Settings read = jacassine::settings::LoadSettingsFrom(file);
   FUZZ_CHECK(read.Interval == wanted.Interval, "Intervalle not read back");
   FUZZ_CHECK(read.FontColor == wanted.FontColor, "couleur not read back");
   FUZZ_CHECK(read.FontSize == wanted.FontSize, "taille not read back");

@@ -147,13 +147,4 @@ void LoadGrammar(Grammar& grammar, const std::string& path) {
   grammar.Load(std::move(text));
 }
 
-std::string ReplaceExtension(const std::string& path, std::string_view extension) {
-  std::size_t name = path.find_last_of("/\\");
-  name = name == std::string::npos ? 0 : name + 1;
-  std::size_t dot = path.rfind('.');
-  std::string result = dot != std::string::npos && dot >= name ? path.substr(0, dot) : path;
-  result += extension;
-  return result;
-}
-
 }  // namespace jacassine

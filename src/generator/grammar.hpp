@@ -58,8 +58,4 @@ class Grammar {
 // or read raises FileOpenError and leaves the list empty.
 void LoadGrammar(Grammar& grammar, const std::string& path);
 
-// The grammar file's path for an executable: its last extension replaced by ".gra", or ".gra"
-// appended when its file name has none.
-std::string ReplaceExtension(const std::string& path, std::string_view extension);
-
 }  // namespace jacassine

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/messages.hpp"
-#include "platform/options_dialog.hpp"
+#include "platform/dialog_window.hpp"
 #include "platform/saver_window.hpp"
 
 namespace jacassine::platform {
@@ -36,7 +36,7 @@ class Platform {
   // server) and reports to `events`. The first window created is the main window.
   virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) = 0;
   // Creates the configuration dialog, hidden, reporting to `events`.
-  virtual std::unique_ptr<OptionsDialog> CreateOptionsDialog(OptionsEvents& events) = 0;
+  virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) = 0;
 
   // Shows the main window (honouring the show command the program was started with) and runs the
   // message loop until the main window closes, handing queued messages to `sink`.

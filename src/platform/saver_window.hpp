@@ -29,11 +29,11 @@ inline constexpr Rect kSaverDesignBounds{215, 404, 416, 129};
 class SaverEvents {
  public:
   virtual ~SaverEvents() = default;
-  virtual void DoShow() = 0;      // the window is being shown (before it first takes the focus)
-  virtual void DoActivate() = 0;  // the window took the focus; call it every time, the core runs
+  virtual void WindowShown() = 0;      // the window is being shown (before it first takes the focus)
+  virtual void WindowActivated() = 0;  // the window took the focus; call it every time, the core runs
                                   // its activation step only the first time
-  virtual void DoTimer() = 0;     // the timer ticked
-  virtual void DoRecall() = 0;    // a second start asked for the running saver (WM_RECALL)
+  virtual void TimerTicked() = 0;     // the timer ticked
+  virtual void RecallRequested() = 0;    // a second start asked for the running saver (WM_RECALL)
 };
 
 class SaverWindow {

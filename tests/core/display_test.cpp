@@ -24,7 +24,7 @@ TEST_F(DisplayTest, ActivationRunsOnceAppliesTheFontAndMaximises) {
   EXPECT_EQ(Window().bounds, (platform::Rect{64, 8, 110, 150}));
 
   settings.FontColor = 1;
-  Form().DoActivate();  // coming back from another program or a box
+  Form().WindowActivated();  // coming back from another program or a box
   EXPECT_EQ(Window().font.color, 0x00FF00);
   EXPECT_EQ(platform.log.Count("Maximize"), 1);
 }
@@ -101,11 +101,11 @@ TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   FakePlatform platform;
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   app::Application application(platform);
-  options::Settings settings;
+  settings::Settings settings;
   Prng random(42);
-  princ::TForm1 form(application, settings, random);
-  form.DoShow();
-  form.DoActivate();
+  saver::SaverScreen form(application, settings, random);
+  form.WindowShown();
+  form.WindowActivated();
   FakeSaverWindow& window = *platform.saver;
   for (int tick = 0; tick < 2000; ++tick) {
     window.Tick();

@@ -81,11 +81,11 @@ TEST_F(InputFilterTest, NeverSetsTheHandledFlag) {
 }
 
 TEST_F(InputFilterTest, RecallRestoresAMinimisedSaverOrBringsItToTheFront) {
-  Form().DoRecall();
+  Form().RecallRequested();
   EXPECT_EQ(Window().fronts, 1);
   EXPECT_EQ(Window().restores, 0);
   Window().iconic = true;
-  Form().DoRecall();
+  Form().RecallRequested();
   EXPECT_EQ(Window().restores, 1);
   EXPECT_EQ(Window().fronts, 1);
   EXPECT_EQ(Window().closes, 0);

@@ -1,4 +1,4 @@
-#include "princ/label.hpp"
+#include "saver/label.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "support/fake_platform.hpp"
 
-namespace jacassine::princ {
+namespace jacassine::saver {
 namespace {
 
 TEST(FontHeight, MinusSizeTimesDpiOver72RoundedHalfAwayFromZero) {
@@ -71,4 +71,4 @@ TEST(SizeLabel, WrapsWithinTheCurrentWidthAndTakesTheWidestLine) {
 }
 
 }  // namespace
-}  // namespace jacassine::princ
+}  // namespace jacassine::saver

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/application.hpp"
-#include "options/settings.hpp"
+#include "settings/settings.hpp"
 #include "platform/messages.hpp"
-#include "princ/form1.hpp"
+#include "saver/saver_screen.hpp"
 #include "support/fake_platform.hpp"
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
@@ -34,10 +34,10 @@ class SaverTest : public ::testing::Test {
   void WriteGrammar(std::string_view text) { dir.Write("jacassine.gra", text); }
 
   // The form, created on first use (so a test can set the platform up before).
-  princ::TForm1& Form() {
+  saver::SaverScreen& Form() {
     if (!form) {
       app.emplace(platform);
-      form = std::make_unique<princ::TForm1>(*app, settings, random);
+      form = std::make_unique<saver::SaverScreen>(*app, settings, random);
     }
     return *form;
   }
@@ -48,8 +48,8 @@ class SaverTest : public ::testing::Test {
 
   // What the loop does first with the main window.
   void ShowAndActivate() {
-    Form().DoShow();
-    Form().DoActivate();
+    Form().WindowShown();
+    Form().WindowActivated();
   }
 
   void Send(std::uint32_t message, std::int64_t lparam = 0, std::uint64_t wparam = 0) {
@@ -60,10 +60,10 @@ class SaverTest : public ::testing::Test {
   TempDir dir;
   std::string grammar_path;
   FakePlatform platform;
-  options::Settings settings;
+  settings::Settings settings;
   ScriptedRandom random;
   std::optional<app::Application> app;
-  std::unique_ptr<princ::TForm1> form;
+  std::unique_ptr<saver::SaverScreen> form;
 };
 
 }  // namespace jacassine::testing

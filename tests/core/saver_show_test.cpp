@@ -22,7 +22,7 @@ TEST_F(SaverTest, CreationShowsTheDesignLabelSizedToItsCaptionAndStartsTheTimer)
 TEST_F(SaverTest, ShowStepRecordsTheCursorInstallsTheFilterHidesTheCursorLoadsAndSeeds) {
   WriteGrammar(kTwoSentences);
   Window().cursor = {300, 200};
-  Form().DoShow();
+  Form().WindowShown();
   EXPECT_EQ(Form().StartCursorPos(), (platform::Point{300, 200}));
   EXPECT_NE(app->OnMessage, nullptr);
   EXPECT_EQ(Window().cursor_counter, -1);
@@ -33,7 +33,7 @@ TEST_F(SaverTest, ShowStepRecordsTheCursorInstallsTheFilterHidesTheCursorLoadsAn
   EXPECT_LT(platform.log.IndexOf("CursorPos"), platform.log.IndexOf("ShowCursor(false)"));
 
   // A second show event while shown changes nothing: the cursor counter stays balanced.
-  Form().DoShow();
+  Form().WindowShown();
   EXPECT_EQ(Window().cursor_counter, -1);
   EXPECT_EQ(random.seeds, 1);
 }
@@ -47,7 +47,7 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
     // Mouse movement while the box is open closes nothing.
     MoveMouse(900, 700);
   };
-  Form().DoShow();
+  Form().WindowShown();
   EXPECT_EQ(platform.error_boxes, 1);
   EXPECT_EQ(platform.error_caption, "jacassine");
   EXPECT_EQ(platform.error_text, "Ne peut ouvrir le fichier " + grammar_path + ".");
@@ -77,8 +77,8 @@ TEST_F(SaverTest, DestroyingAShownFormRunsTheHideStep) {
 
 TEST_F(SaverTest, HideStepReleasesTheGrammarRemovesTheFilterAndShowsTheCursor) {
   WriteGrammar(kTwoSentences);
-  Form().DoShow();
-  Form().FormHide();
+  Form().WindowShown();
+  Form().OnHidden();
   EXPECT_EQ(Form().Grammar(), nullptr);
   EXPECT_EQ(app->OnMessage, nullptr);
   EXPECT_EQ(Window().cursor_counter, 0);

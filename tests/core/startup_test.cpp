@@ -1,4 +1,4 @@
-#include "app/startup.hpp"
+#include "startup/startup.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine::app {
+namespace jacassine::startup {
 namespace {
 
 using testing::FakePlatform;
@@ -92,7 +92,7 @@ TEST_F(StartupTest, SaverModeCreatesForm1ThenTheHiddenDialogAndDestroysTheLastFi
   EXPECT_EQ(Run("/S"), 0);
   EXPECT_TRUE(loop_saw_cursor_hidden);
   const std::vector<std::string> order = {"RecallRunningSaver", "CreateSaverWindow",
-                                          "CreateOptionsDialog", "RunLoop",
+                                          "CreateDialogWindow", "RunLoop",
                                           "DestroyOptionsDialog", "ShowCursor(true)",
                                           "DestroySaverWindow"};
   std::vector<std::string> seen;
@@ -123,12 +123,12 @@ TEST_F(StartupTest, ConfigModeCreatesOnlyTheDialog) {
   platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
     ASSERT_NE(p.dialog, nullptr);
     EXPECT_EQ(p.dialog->spin_value, 4);
-    p.dialog->events.DoCancel();
+    p.dialog->events.CancelPressed();
   };
   for (const char* command_line : {"/C", "/c:1234", "", "/C 1234"}) {
     platform.log.entries.clear();
     EXPECT_EQ(Run(command_line), 0);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"RecallRunningSaver", "CreateOptionsDialog",
+    EXPECT_EQ(Log(), (std::vector<std::string>{"RecallRunningSaver", "CreateDialogWindow",
                                                "SetSpinValue(0)", "SetSpinValue(4)", "RunLoop",
                                                "CloseDialog", "DestroyOptionsDialog"}))
         << command_line;
@@ -155,4 +155,4 @@ TEST_F(StartupTest, ARunningSaverIsRecalledWhateverTheCommandLine) {
 }
 
 }  // namespace
-}  // namespace jacassine::app
+}  // namespace jacassine::startup

@@ -101,12 +101,5 @@ TEST(Grammar, FileLineCountsTheRemovedCommentsAndEveryKindOfLineBreak) {
   EXPECT_EQ(file_lines, (std::vector<std::size_t>{2, 4, 5, 7}));
 }
 
-TEST(Grammar, ReplaceExtensionChangesOnlyTheLastExtensionOfTheFileName) {
-  EXPECT_EQ(ReplaceExtension("C:\\Windows\\jacassine.scr", ".gra"), "C:\\Windows\\jacassine.gra");
-  EXPECT_EQ(ReplaceExtension("/opt/j/jacassine", ".gra"), "/opt/j/jacassine.gra");
-  EXPECT_EQ(ReplaceExtension("/opt/j.d/jacassine", ".ini"), "/opt/j.d/jacassine.ini");
-  EXPECT_EQ(ReplaceExtension("a.b.scr", ".gra"), "a.b.gra");
-}
-
 }  // namespace
 }  // namespace jacassine

@@ -4,9 +4,9 @@
 #include <QWheelEvent>
 #include <functional>
 
-#include "platform/qt/input_translation.hpp"
-#include "platform/qt/loop_control.hpp"
-#include "platform/qt/saver_widget.hpp"
+#include "frontends/qt/input_translation.hpp"
+#include "frontends/qt/loop_control.hpp"
+#include "frontends/qt/saver_widget.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {

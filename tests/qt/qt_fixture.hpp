@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/options_dialog.hpp"
+#include "platform/dialog_window.hpp"
 #include "platform/platform.hpp"
 #include "platform/saver_window.hpp"
 #include "support/temp_dir.hpp"
@@ -32,18 +32,18 @@ class QtTest : public ::testing::Test {
 };
 
 struct RecordingSaverEvents : platform::SaverEvents {
-  void DoShow() override { calls.push_back("show"); }
-  void DoActivate() override { calls.push_back("activate"); }
-  void DoTimer() override { calls.push_back("timer"); }
-  void DoRecall() override { calls.push_back("recall"); }
+  void WindowShown() override { calls.push_back("show"); }
+  void WindowActivated() override { calls.push_back("activate"); }
+  void TimerTicked() override { calls.push_back("timer"); }
+  void RecallRequested() override { calls.push_back("recall"); }
   std::vector<std::string> calls;
 };
 
-struct RecordingOptionsEvents : platform::OptionsEvents {
-  void DoSpinChange(std::string_view text) override { calls.push_back("spin " + std::string(text)); }
-  void DoOk() override { calls.push_back("ok"); }
-  void DoCancel() override { calls.push_back("cancel"); }
-  void DoFont() override { calls.push_back("font"); }
+struct RecordingOptionsEvents : platform::DialogEvents {
+  void IntervalEdited(std::string_view text) override { calls.push_back("spin " + std::string(text)); }
+  void ConfirmPressed() override { calls.push_back("ok"); }
+  void CancelPressed() override { calls.push_back("cancel"); }
+  void FontPressed() override { calls.push_back("font"); }
   std::vector<std::string> calls;
 };
 

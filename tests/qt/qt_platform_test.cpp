@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "platform/qt/qt_platform.hpp"
+#include "frontends/qt/qt_platform.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {

@@ -9,7 +9,7 @@
 #include <QLocalSocket>
 #include <cstring>
 
-#include "platform/qt/recall_channel.hpp"
+#include "frontends/qt/recall_channel.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {

@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QScreen>
 
-#include "platform/qt/loop_control.hpp"
-#include "platform/qt/recall_channel.hpp"
-#include "platform/qt/saver_widget.hpp"
-#include "platform/qt/text.hpp"
+#include "frontends/qt/loop_control.hpp"
+#include "frontends/qt/recall_channel.hpp"
+#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {

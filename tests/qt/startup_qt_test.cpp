@@ -13,10 +13,10 @@
 #include <fstream>
 #include <functional>
 
-#include "app/startup.hpp"
-#include "platform/qt/options_widget.hpp"
-#include "platform/qt/qt_platform.hpp"
-#include "platform/qt/saver_widget.hpp"
+#include "startup/startup.hpp"
+#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/qt_platform.hpp"
+#include "frontends/qt/saver_widget.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {
@@ -33,7 +33,7 @@ class PlatformInFolder final : public Platform {
   std::string ExecutablePath() override { return executable_; }
   bool RecallRunningSaver() override { return qt_.RecallRunningSaver(); }
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
-  std::unique_ptr<OptionsDialog> CreateOptionsDialog(OptionsEvents& e) override { return qt_.CreateOptionsDialog(e); }
+  std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& e) override { return qt_.CreateDialogWindow(e); }
   void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     errors.push_back(std::string(caption) + ": " + std::string(text));
@@ -79,7 +79,7 @@ class StartupQtTest : public testing::QtTest {
     timer.start();
     QCursor::setPos(300, 300);
     PlatformInFolder platform((Runtime().path() / "jacassine").string());
-    app::RunStartup(platform, {argument});
+    startup::RunStartup(platform, {argument});
     errors_.insert(errors_.end(), platform.errors.begin(), platform.errors.end());
     timer.stop();
     const bool ended_by_itself = running;
@@ -173,7 +173,7 @@ TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
   const std::vector<std::function<void()>> steps = {
       [] {
         ASSERT_TRUE(WindowActive());
-        auto* dialog = Shown<OptionsWidget>();
+        auto* dialog = Shown<DialogWidget>();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->SpinBox()->text(), QStringLiteral("4"));
       },
@@ -188,17 +188,17 @@ TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
   const std::vector<std::function<void()>> ways = {
       [] { Key(Qt::Key_Escape); },
       [] {
-        for (auto* b : Shown<OptionsWidget>()->findChildren<QPushButton*>()) {
+        for (auto* b : Shown<DialogWidget>()->findChildren<QPushButton*>()) {
           if (b->text() == QStringLiteral("Annuler")) b->click();
         }
       },
-      [] { Shown<OptionsWidget>()->close(); },
+      [] { Shown<DialogWidget>()->close(); },
   };
   for (const auto& way : ways) {
     const std::vector<std::function<void()>> steps = {
         [] {
           ASSERT_TRUE(WindowActive());
-          Shown<OptionsWidget>()->SpinBox()->stepUp();  // an edit, discarded
+          Shown<DialogWidget>()->SpinBox()->stepUp();  // an edit, discarded
         },
         way,
     };

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.hpp"
+#include "startup/startup.hpp"
 #include "support/fake_platform.hpp"
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine::app {
+namespace jacassine::startup {
 namespace {
 
 using namespace std::string_literals;
@@ -31,7 +31,7 @@ Shown WhatShows(const std::string& command_line) {
       sink.HandleMessage({platform::wm::kKeyDown, 0, 0});  // the user presses a key
     } else if (p.dialog != nullptr) {
       shown = Shown::kDialog;
-      p.dialog->events.DoCancel();
+      p.dialog->events.CancelPressed();
     }
   };
   EXPECT_EQ(RunStartup(platform, SplitArguments(command_line), random), 0);
@@ -74,4 +74,4 @@ TEST(OddCommandLines, TabsAndControlCharactersSeparate) {
 }
 
 }  // namespace
-}  // namespace jacassine::app
+}  // namespace jacassine::startup

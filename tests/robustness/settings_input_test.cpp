@@ -8,11 +8,11 @@
 #include <string>
 
 #include "generator/random.hpp"
-#include "options/settings.hpp"
-#include "options/write_error.hpp"
+#include "settings/settings.hpp"
+#include "settings/write_error.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine::options {
+namespace jacassine::settings {
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,4 +118,4 @@ TEST(BadSettings, AFileOfJunkGivesDefaultsAndKeepsItsBytesWhenSaved) {
 }
 
 }  // namespace
-}  // namespace jacassine::options
+}  // namespace jacassine::settings

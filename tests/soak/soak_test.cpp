@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/application.hpp"
-#include "app/startup.hpp"
+#include "startup/startup.hpp"
 #include "generator/random.hpp"
 #include "live_allocations.hpp"
-#include "options/settings.hpp"
+#include "settings/settings.hpp"
 #include "platform/messages.hpp"
-#include "princ/form1.hpp"
-#include "princ/label.hpp"
+#include "saver/saver_screen.hpp"
+#include "saver/label.hpp"
 #include "support/fake_platform.hpp"
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
@@ -43,11 +43,11 @@ struct Installed {
 TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   Installed saver;
   app::Application application(saver.platform);
-  options::Settings settings;
+  settings::Settings settings;
   Prng random;
-  princ::TForm1 form(application, settings, random);
-  form.DoShow();
-  form.DoActivate();
+  saver::SaverScreen form(application, settings, random);
+  form.WindowShown();
+  form.WindowActivated();
   ASSERT_NE(form.Grammar(), nullptr);
 
   auto ticks = [&](int count) {
@@ -60,7 +60,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   std::printf("peak resident memory: %zu kB after 10,000 ticks, %zu kB after 1,000,000 ticks\n",
               after_10k, after_1m);
   EXPECT_EQ(saver.platform.error_boxes, 0);
-  EXPECT_NE(form.Label1().Caption, princ::kLabelDesignCaption);
+  EXPECT_NE(form.SentenceLabel().Caption, saver::kLabelDesignCaption);
 #ifdef JACASSINE_ASAN
   // The sanitizer keeps freed blocks in quarantine, so resident memory grows by design there.
   GTEST_SKIP() << "peak memory is not compared under AddressSanitizer";
@@ -85,7 +85,7 @@ TEST(Soak, TenThousandShowAndHideCyclesLeaveNothingBehind) {
   platform.log.enabled = true;
   auto cycle = [&] {
     Prng random;
-    EXPECT_EQ(app::RunStartup(platform, {"/S"}, random), 0);
+    EXPECT_EQ(startup::RunStartup(platform, {"/S"}, random), 0);
     shown_again += platform.log.Count("ShowCursor(true)");
     platform.log.entries.clear();
   };

@@ -74,10 +74,10 @@ inline platform::Size FakeMeasure(std::string_view caption, const platform::Labe
 
 // Events that go nowhere, for a fake window used on its own.
 struct NullSaverEvents final : platform::SaverEvents {
-  void DoShow() override {}
-  void DoActivate() override {}
-  void DoTimer() override {}
-  void DoRecall() override {}
+  void WindowShown() override {}
+  void WindowActivated() override {}
+  void TimerTicked() override {}
+  void RecallRequested() override {}
 };
 
 class FakeSaverWindow final : public platform::SaverWindow {
@@ -120,7 +120,7 @@ class FakeSaverWindow final : public platform::SaverWindow {
   // A tick of the timer, when it runs. Returns whether it ticked.
   bool Tick() {
     if (!timer_running) return false;
-    events.DoTimer();
+    events.TimerTicked();
     return true;
   }
 
@@ -185,9 +185,9 @@ class FakeSaverWindow final : public platform::SaverWindow {
   FakeSaverWindow*& slot_;
 };
 
-class FakeOptionsDialog final : public platform::OptionsDialog {
+class FakeOptionsDialog final : public platform::DialogWindow {
  public:
-  FakeOptionsDialog(FakeCallLog& log, platform::OptionsEvents& dialog_events, FakeOptionsDialog*& slot)
+  FakeOptionsDialog(FakeCallLog& log, platform::DialogEvents& dialog_events, FakeOptionsDialog*& slot)
       : events(dialog_events), log_(log), slot_(slot) {
     slot_ = this;
   }
@@ -206,10 +206,10 @@ class FakeOptionsDialog final : public platform::OptionsDialog {
   int font_dialogs = 0;
   platform::FontChoice font_offered;  // what the chooser was last opened with
 
-  platform::OptionsEvents& events;
+  platform::DialogEvents& events;
 
   // The user types `text` into the field.
-  void Type(std::string_view text) { events.DoSpinChange(text); }
+  void Type(std::string_view text) { events.IntervalEdited(text); }
 
   void SetSpinValue(int value) override {
     log_.Add("SetSpinValue(" + std::to_string(value) + ")");
@@ -243,8 +243,8 @@ class FakePlatform final : public platform::Platform {
   // What the test sets.
   std::string executable_path = "C:\\Jacassine\\JACASSINE.SCR";
   bool saver_running = false;
-  // The loop's body, run after the main window is shown (a saver window gets DoShow, then
-  // DoActivate); it stands for the user and the timer until the main window closes.
+  // The loop's body, run after the main window is shown (a saver window gets WindowShown, then
+  // WindowActivated); it stands for the user and the timer until the main window closes.
   std::function<void(FakePlatform&, platform::MessageSink&)> loop_body;
   // Run while an error box is open, as the box's own loop would run.
   std::function<void(FakePlatform&)> inside_error_box;
@@ -279,9 +279,9 @@ class FakePlatform final : public platform::Platform {
     return window;
   }
 
-  std::unique_ptr<platform::OptionsDialog> CreateOptionsDialog(
-      platform::OptionsEvents& events) override {
-    log.Add("CreateOptionsDialog");
+  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(
+      platform::DialogEvents& events) override {
+    log.Add("CreateDialogWindow");
     auto window = std::make_unique<FakeOptionsDialog>(log, events, dialog);
     if (!main_window_) {
       main_window_ = window.get();
@@ -295,8 +295,8 @@ class FakePlatform final : public platform::Platform {
     if (!main_window_) return;
     ++loops_run;
     if (main_is_saver_ && saver) {
-      saver->events.DoShow();
-      saver->events.DoActivate();
+      saver->events.WindowShown();
+      saver->events.WindowActivated();
     }
     if (loop_body) loop_body(*this, sink);
   }

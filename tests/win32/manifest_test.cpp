@@ -2,7 +2,7 @@
 // with common controls 6 and per-monitor dpi awareness as the saver does.
 #include <gtest/gtest.h>
 
-#include "platform/win32/windows_api.hpp"
+#include "frontends/win32/windows_api.hpp"
 
 #include <commctrl.h>
 

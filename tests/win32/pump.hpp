@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/options_dialog.hpp"
+#include "platform/dialog_window.hpp"
 #include "platform/platform.hpp"
 #include "platform/saver_window.hpp"
 
@@ -48,24 +48,24 @@ struct Log {
 class RecordingSaverEvents : public SaverEvents {
  public:
   explicit RecordingSaverEvents(Log& log) : log_(log) {}
-  void DoShow() override { log_.entries.push_back("show"); }
-  void DoActivate() override { log_.entries.push_back("activate"); }
-  void DoTimer() override { log_.entries.push_back("timer"); }
-  void DoRecall() override { log_.entries.push_back("recall"); }
+  void WindowShown() override { log_.entries.push_back("show"); }
+  void WindowActivated() override { log_.entries.push_back("activate"); }
+  void TimerTicked() override { log_.entries.push_back("timer"); }
+  void RecallRequested() override { log_.entries.push_back("recall"); }
 
  private:
   Log& log_;
 };
 
-class RecordingOptionsEvents : public OptionsEvents {
+class RecordingOptionsEvents : public DialogEvents {
  public:
   explicit RecordingOptionsEvents(Log& log) : log_(log) {}
-  void DoSpinChange(std::string_view text) override {
+  void IntervalEdited(std::string_view text) override {
     log_.entries.push_back("change " + std::string(text));
   }
-  void DoOk() override { log_.entries.push_back("ok"); }
-  void DoCancel() override { log_.entries.push_back("cancel"); }
-  void DoFont() override { log_.entries.push_back("font"); }
+  void ConfirmPressed() override { log_.entries.push_back("ok"); }
+  void CancelPressed() override { log_.entries.push_back("cancel"); }
+  void FontPressed() override { log_.entries.push_back("font"); }
 
  private:
   Log& log_;

@@ -1,6 +1,6 @@
 // The saver window against the real Win32 API: its class, what it reports, its timer, the
 // recall handshake, and a label measured exactly as it is painted.
-#include "platform/win32/saver_window.hpp"
+#include "frontends/win32/saver_window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/messages.hpp"
-#include "platform/win32/win32_platform.hpp"
+#include "frontends/win32/win32_platform.hpp"
 #include "pump.hpp"
 
 namespace jacassine::platform::win32 {
@@ -107,8 +107,8 @@ class MaximizingEvents : public testing::RecordingSaverEvents {
  public:
   using RecordingSaverEvents::RecordingSaverEvents;
   SaverWindow* window = nullptr;
-  void DoActivate() override {
-    RecordingSaverEvents::DoActivate();
+  void WindowActivated() override {
+    RecordingSaverEvents::WindowActivated();
     if (window != nullptr) window->Maximize();
   }
 };

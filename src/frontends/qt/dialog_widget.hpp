@@ -1,0 +1,55 @@
+// The configuration dialog on Qt: the designed layout, scaled as a whole so the platform's fonts
+// fit, reporting its buttons and number field to the core.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <vector>
+
+#include "platform/dialog_window.hpp"
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace jacassine::platform::qt {
+
+class LoopControl;
+
+class DialogWidget final : public QDialog, public DialogWindow {
+ public:
+  DialogWidget(DialogEvents& events, LoopControl& loop);
+
+  void SetSpinValue(int value) override;
+  void SetSpinRange(int minimum, int maximum) override;
+  void Close() override;
+  bool ChooseFont(FontChoice& font) override;
+
+  QSpinBox* SpinBox() const { return spin_; }
+
+  void reject() override;  // Esc
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;  // the close box
+
+ private:
+  void BuildControls();
+  void Place();
+  void ReportText(const QString& text);
+
+  DialogEvents& events_;
+  LoopControl& loop_;
+  QSpinBox* spin_;
+  QLineEdit* spin_text_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+  QPushButton* font_;
+  QString reported_text_;  // the text the core last heard of, or set itself
+  struct Placement {
+    QWidget* widget;
+    QRect design;  // pixels at 96 dpi
+  };
+  std::vector<Placement> placements_;
+};
+
+}  // namespace jacassine::platform::qt

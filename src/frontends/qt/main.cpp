@@ -1,0 +1,24 @@
+// The Linux saver: start-up over the Qt platform.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <vector>
+
+#include "startup/startup.hpp"
+#include "frontends/qt/qt_platform.hpp"
+
+int main(int argc, char** argv) {
+  // QApplication takes the options it knows out of argv; the command line is read as it was given.
+  const std::vector<std::string> arguments = jacassine::startup::ArgumentsFromArgv(argc, argv);
+  QApplication application(argc, argv);
+  // The program speaks French; Qt's own dialogs (the colour chooser) too, when Qt's French
+  // translation is installed.
+  QTranslator qt_french;
+  if (qt_french.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_french);
+  }
+  jacassine::platform::qt::QtPlatform platform;
+  return jacassine::startup::RunStartup(platform, arguments);
+}

@@ -1,0 +1,64 @@
+#include "frontends/qt/qt_platform.hpp"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+#include "frontends/qt/input_translation.hpp"
+#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/recall_channel.hpp"
+#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/text.hpp"
+
+namespace jacassine::platform::qt {
+
+QtPlatform::QtPlatform() {
+  // The loop ends when the main window closes, not when the last visible window goes.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// As bytes in the file system's encoding, since the core opens the files named from it.
+std::string QtPlatform::ExecutablePath() {
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+bool QtPlatform::RecallRunningSaver() { return SendRecall(); }
+
+std::unique_ptr<SaverWindow> QtPlatform::CreateSaverWindow(SaverEvents& events) {
+  return std::make_unique<SaverWidget>(events, loop_);
+}
+
+std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events) {
+  return std::make_unique<DialogWidget>(events, loop_);
+}
+
+void QtPlatform::RunLoop(MessageSink& sink) {
+  QWidget* main = loop_.MainWindow();
+  if (main == nullptr) return;
+  InputFeeder feeder(sink, loop_);
+  qApp->installEventFilter(&feeder);
+  main->show();
+  main->raise();
+  main->activateWindow();
+  if (!loop_.QuitRequested()) {
+    loop_.SetRunning(true);
+    QApplication::exec();
+    loop_.SetRunning(false);
+  }
+  qApp->removeEventFilter(&feeder);
+}
+
+void QtPlatform::ShowErrorBox(std::string_view caption, std::string_view text) {
+  // Owned by the window in front, so it shows above an always-on-top saver.
+  QWidget* owner = QApplication::activeWindow();
+  if (owner == nullptr && loop_.MainWindow() != nullptr && loop_.MainWindow()->isVisible()) {
+    owner = loop_.MainWindow();
+  }
+  QMessageBox box(QMessageBox::Critical, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  const LoopControl::ModalScope modal(loop_);
+  box.exec();
+}
+
+}  // namespace jacassine::platform::qt

@@ -1,0 +1,24 @@
+// The windowing system as start-up sees it, on Qt 6 Widgets. A QApplication must exist first.
+#pragma once
+
+#include "platform/platform.hpp"
+#include "frontends/qt/loop_control.hpp"
+
+namespace jacassine::platform::qt {
+
+class QtPlatform final : public Platform {
+ public:
+  QtPlatform();
+
+  std::string ExecutablePath() override;
+  bool RecallRunningSaver() override;
+  std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
+  std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
+  void RunLoop(MessageSink& sink) override;
+  void ShowErrorBox(std::string_view caption, std::string_view text) override;
+
+ private:
+  LoopControl loop_;
+};
+
+}  // namespace jacassine::platform::qt

@@ -1,0 +1,227 @@
+#include "frontends/win32/saver_window.hpp"
+
+#include "platform/messages.hpp"
+#include "frontends/win32/dpi.hpp"
+#include "frontends/win32/resource_ids.h"
+
+namespace jacassine::platform::win32 {
+namespace {
+
+constexpr UINT_PTR kTimerId = 1;
+// An event that arose inside one of the window's own methods, reported from the queue.
+constexpr UINT kDeferredEvent = WM_APP + 1;
+
+void RegisterSaverClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(instance, kSaverClassName, &existing)) return;
+  WNDCLASSA cls{};
+  cls.lpfnWndProc = procedure;
+  cls.hInstance = instance;
+  cls.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_JACASSINE));
+  cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  cls.lpszClassName = kSaverClassName;
+  RegisterClassA(&cls);
+}
+
+RECT ScreenRect() {
+  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
+class Win32SaverWindow::MethodScope {
+ public:
+  explicit MethodScope(Win32SaverWindow& window) : window_(window) { ++window_.method_depth_; }
+  ~MethodScope() { --window_.method_depth_; }
+  MethodScope(const MethodScope&) = delete;
+  MethodScope& operator=(const MethodScope&) = delete;
+
+ private:
+  Win32SaverWindow& window_;
+};
+
+Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
+    : session_(session), events_(&events) {
+  RegisterSaverClass(session.instance(), &Win32SaverWindow::WindowProc);
+  const int dpi = WindowDpi(nullptr);
+  RECT frame{0, 0, Scale(kSaverDesignBounds.width, dpi), Scale(kSaverDesignBounds.height, dpi)};
+  AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
+  // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
+  // handlers only start with the show.
+  window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, "Jacassine", WS_POPUP,
+                            Scale(kSaverDesignBounds.left, dpi), Scale(kSaverDesignBounds.top, dpi),
+                            frame.right - frame.left, frame.bottom - frame.top,
+                            session.app_window(), nullptr, session.instance(), nullptr);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  session_.AddWindow(window_);
+}
+
+Win32SaverWindow::~Win32SaverWindow() {
+  events_ = nullptr;  // the core is going away: nothing more is reported
+  if (window_ == nullptr) return;
+  KillTimer(window_, kTimerId);
+  session_.RemoveWindow(window_);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+Point Win32SaverWindow::CursorPos() {
+  POINT point{};
+  GetCursorPos(&point);
+  return Point{point.x, point.y};
+}
+
+void Win32SaverWindow::ShowCursor(bool show) { ::ShowCursor(show ? TRUE : FALSE); }
+
+void Win32SaverWindow::Close() { session_.CloseMain(window_); }
+
+void Win32SaverWindow::Maximize() {
+  MethodScope scope(*this);
+  // Placed over the screen by hand rather than with SW_MAXIMIZE: Wine leaves maximising to the
+  // window manager, and without one the window would keep its size.
+  const RECT screen = ScreenRect();
+  SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right - screen.left,
+               screen.bottom - screen.top, SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+Size Win32SaverWindow::OuterSize() {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return Size{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+int Win32SaverWindow::ScreenDpi() { return WindowDpi(window_); }
+
+bool Win32SaverWindow::StartTimer(unsigned interval_ms) {
+  return SetTimer(window_, kTimerId, interval_ms, nullptr) != 0;
+}
+
+void Win32SaverWindow::StopTimer() { KillTimer(window_, kTimerId); }
+
+Size Win32SaverWindow::MeasureLabel(std::string_view caption, const LabelFont& font, int width) {
+  HDC dc = GetDC(window_);
+  const Size size = MeasureText(dc, fonts_.Get(font), caption, width);
+  ReleaseDC(window_, dc);
+  return size;
+}
+
+void Win32SaverWindow::ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) {
+  // The old and the new place are repainted together in one pass, from a memory bitmap.
+  if (has_label_) {
+    const RECT old{bounds_.left, bounds_.top, bounds_.left + bounds_.width,
+                   bounds_.top + bounds_.height};
+    InvalidateRect(window_, &old, FALSE);
+  }
+  caption_.assign(caption);
+  font_ = font;
+  bounds_ = bounds;
+  has_label_ = true;
+  const RECT now{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+  InvalidateRect(window_, &now, FALSE);
+}
+
+bool Win32SaverWindow::IsIconic() { return ::IsIconic(session_.app_window()) != FALSE; }
+
+void Win32SaverWindow::Restore() {
+  MethodScope scope(*this);
+  session_.RestoreApplication();
+  SetForegroundWindow(window_);
+}
+
+void Win32SaverWindow::BringToFront() {
+  MethodScope scope(*this);
+  HWND popup = GetLastActivePopup(session_.app_window());
+  if (popup == session_.app_window()) popup = window_;
+  if (IsWindowVisible(popup) && IsWindowEnabled(popup)) SetForegroundWindow(popup);
+}
+
+void Win32SaverWindow::Report(Event event) {
+  if (events_ == nullptr) return;
+  if (method_depth_ > 0) {
+    PostMessageA(window_, kDeferredEvent, static_cast<WPARAM>(event), 0);
+    return;
+  }
+  switch (event) {
+    case Event::kShow: events_->WindowShown(); break;
+    case Event::kActivate: events_->WindowActivated(); break;
+    case Event::kTimer: events_->TimerTicked(); break;
+    case Event::kRecall: events_->RecallRequested(); break;
+  }
+}
+
+void Win32SaverWindow::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window_, &paint);
+  const RECT& area = paint.rcPaint;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width > 0 && height > 0) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const RECT local{0, 0, width, height};
+    FillRect(memory, &local, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (has_label_) {
+      SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+      DrawLabelText(memory, fonts_.Get(font_), font_.color, caption_, bounds_);
+      SetViewportOrgEx(memory, 0, 0, nullptr);
+    }
+    BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+  }
+  EndPaint(window_, &paint);
+}
+
+LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      if (wparam != FALSE) Report(Event::kShow);
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) Report(Event::kActivate);
+      break;
+    case WM_TIMER:
+      if (wparam == kTimerId) Report(Event::kTimer);
+      return 0;
+    case WM_RECALL:
+      Report(Event::kRecall);
+      return 0;
+    case kDeferredEvent:
+      Report(static_cast<Event>(wparam));
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // Maximised, the window covers the whole primary screen, not only its work area.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      const RECT screen = ScreenRect();
+      info->ptMaxPosition = POINT{screen.left, screen.top};
+      info->ptMaxSize = POINT{screen.right - screen.left, screen.bottom - screen.top};
+      info->ptMaxTrackSize = info->ptMaxSize;
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT paints every pixel
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_CLOSE:
+      // Alt+F4 and the like close the saver as the core's close does: the loop ends, and the
+      // window lives until the core destroys it.
+      Close();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(window_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK Win32SaverWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+  auto* self = reinterpret_cast<Win32SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  return self->Handle(message, wparam, lparam);
+}
+
+}  // namespace jacassine::platform::win32

@@ -1,0 +1,92 @@
+#include "frontends/win32/session.hpp"
+
+#include "frontends/win32/resource_ids.h"
+
+namespace jacassine::platform::win32 {
+namespace {
+
+constexpr const char* kAppClassName = "Jacassine application";
+
+}  // namespace
+
+Session::Session(HINSTANCE instance) : instance_(instance) {
+  WNDCLASSA cls{};
+  cls.lpfnWndProc = &Session::AppWindowProc;
+  cls.hInstance = instance;
+  cls.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_JACASSINE));
+  cls.lpszClassName = kAppClassName;
+  RegisterClassA(&cls);
+  // Zero-sized and hidden: it only shows, as a taskbar button, while the application is
+  // minimised.
+  app_window_ = CreateWindowExA(0, kAppClassName, "Jacassine",
+                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
+                                0, 0, nullptr, nullptr, instance, nullptr);
+  SetWindowLongPtrA(app_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Session::~Session() {
+  if (app_window_ != nullptr) DestroyWindow(app_window_);
+}
+
+void Session::AddWindow(HWND window) {
+  if (main_window_ == nullptr) main_window_ = window;
+}
+
+void Session::RemoveWindow(HWND window) {
+  if (main_window_ == window) main_window_ = nullptr;
+  if (dialog_ == window) dialog_ = nullptr;
+}
+
+void Session::CloseMain(HWND window) {
+  if (window == main_window_) PostQuitMessage(0);
+}
+
+void Session::ShowMainWindow() {
+  if (main_window_ == nullptr) return;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  const int command = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow
+                                                                    : SW_SHOWNORMAL;
+  if (command == SW_SHOWMINNOACTIVE) {
+    ShowWindow(app_window_, SW_SHOWMINNOACTIVE);
+    return;
+  }
+  main_shown_ = true;
+  ShowWindow(main_window_, command == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+}
+
+void Session::RestoreApplication() {
+  ShowWindow(app_window_, SW_RESTORE);
+}
+
+void Session::OnApplicationRestored() {
+  // Back to hidden: the application window exists for its taskbar button only.
+  SetWindowPos(app_window_, nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  if (!main_shown_ && main_window_ != nullptr) {
+    main_shown_ = true;
+    ShowWindow(main_window_, SW_SHOWNORMAL);
+  }
+}
+
+LRESULT CALLBACK Session::AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* self = reinterpret_cast<Session*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self != nullptr) {
+    switch (message) {
+      case WM_SIZE:
+        if (wparam == SIZE_RESTORED && IsWindowVisible(window)) self->OnApplicationRestored();
+        return 0;
+      case WM_CLOSE:
+        // The taskbar button's close: the main window's close.
+        if (self->main_window_ != nullptr) PostMessageA(self->main_window_, WM_CLOSE, 0, 0);
+        return 0;
+      default:
+        break;
+    }
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace jacassine::platform::win32

@@ -1,0 +1,48 @@
+// What the Win32 windows of one run share: the instance, the hidden application window that owns
+// them (minimised for a start requested minimised, and the one the recall restores), the main
+// window (the first created; closing it ends the loop) and the dialog the loop routes keys to.
+#pragma once
+
+#include "frontends/win32/windows_api.hpp"
+
+namespace jacassine::platform::win32 {
+
+class Session {
+ public:
+  explicit Session(HINSTANCE instance);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  HINSTANCE instance() const { return instance_; }
+  HWND app_window() const { return app_window_; }
+  HWND main_window() const { return main_window_; }
+  HWND dialog() const { return dialog_; }
+
+  // Every top-level window of ours registers here as it is created; the first is the main window.
+  void AddWindow(HWND window);
+  void SetDialog(HWND dialog) { dialog_ = dialog; }
+  void RemoveWindow(HWND window);
+
+  // The main window's close: ends the message loop.
+  void CloseMain(HWND window);
+
+  // Shows the main window with the command the program was started with; a start requested
+  // minimised minimises the application window instead, and the main window is shown when the
+  // application is restored.
+  void ShowMainWindow();
+  // Restores the application window from its minimised state.
+  void RestoreApplication();
+
+ private:
+  static LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void OnApplicationRestored();
+
+  HINSTANCE instance_;
+  HWND app_window_ = nullptr;
+  HWND main_window_ = nullptr;
+  HWND dialog_ = nullptr;
+  bool main_shown_ = false;
+};
+
+}  // namespace jacassine::platform::win32

@@ -1,0 +1,72 @@
+#include "frontends/win32/win32_platform.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "frontends/win32/message_translation.hpp"
+#include "frontends/win32/dialog_window.hpp"
+#include "frontends/win32/saver_window.hpp"
+
+namespace jacassine::platform::win32 {
+
+Win32Platform::Win32Platform(HINSTANCE instance) : session_(instance) {}
+
+std::string Win32Platform::ExecutablePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);  // cut short: try again with room to spare
+  }
+}
+
+bool Win32Platform::RecallRunningSaver() {
+  HWND running = FindWindowA(kSaverClassName, nullptr);
+  if (reinterpret_cast<std::intptr_t>(running) <= 0) return false;
+  // Only a process allowed to take the foreground can bring itself to the front.
+  DWORD process = 0;
+  GetWindowThreadProcessId(running, &process);
+  if (process != 0) AllowSetForegroundWindow(process);
+  PostMessageA(running, WM_RECALL, 0, 0);
+  return true;
+}
+
+std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverEvents& events) {
+  return std::make_unique<Win32SaverWindow>(session_, events);
+}
+
+std::unique_ptr<DialogWindow> Win32Platform::CreateDialogWindow(DialogEvents& events) {
+  return std::make_unique<Win32DialogWindow>(session_, events);
+}
+
+void Win32Platform::RunLoop(MessageSink& sink) {
+  if (session_.main_window() == nullptr) return;
+  session_.ShowMainWindow();
+  PumpMessages(session_, sink);
+}
+
+void PumpMessages(Session& session, MessageSink& sink) {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    sink.HandleMessage(ToMessage(msg));
+    HWND dialog = session.dialog();
+    if (dialog != nullptr && IsDialogMessageA(dialog, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void Win32Platform::ShowErrorBox(std::string_view caption, std::string_view text) {
+  // Owned by our window in front (the saver is topmost, so the box must be its own to show).
+  HWND owner = GetActiveWindow();
+  if (owner == nullptr) owner = session_.main_window();
+  const std::string caption_z(caption);
+  const std::string text_z(text);
+  MessageBoxA(owner, text_z.c_str(), caption_z.c_str(), MB_ICONSTOP | MB_OK);
+}
+
+}  // namespace jacassine::platform::win32

@@ -1,0 +1,33 @@
+// The Platform on Win32: the single-instance handshake with FindWindowA and PostMessageA, window
+// creation, the message loop and the standard error box.
+#pragma once
+
+#include "frontends/win32/windows_api.hpp"
+
+#include "platform/platform.hpp"
+#include "frontends/win32/session.hpp"
+
+namespace jacassine::platform::win32 {
+
+class Win32Platform final : public Platform {
+ public:
+  explicit Win32Platform(HINSTANCE instance);
+
+  std::string ExecutablePath() override;
+  bool RecallRunningSaver() override;
+  std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
+  std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
+  void RunLoop(MessageSink& sink) override;
+  void ShowErrorBox(std::string_view caption, std::string_view text) override;
+
+  Session& session() { return session_; }
+
+ private:
+  Session session_;
+};
+
+// The message loop without showing anything: every queued message but WM_QUIT goes to `sink`
+// first, then to the dialog's keyboard handling or to its window. Returns at WM_QUIT.
+void PumpMessages(Session& session, MessageSink& sink);
+
+}  // namespace jacassine::platform::win32

@@ -1,0 +1,44 @@
+// What the configuration dialog's behaviour asks of a windowing system, and what the dialog
+// reports back. The dialog's widgets, captions and layout are the implementation's; what the
+// buttons and the number field do is the core's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jacassine::platform {
+
+// The font chooser's choice: colour, size in points and face (Windows-1252).
+struct FontChoice {
+  std::int32_t color = 255;
+  std::int32_t size = 20;
+  std::string face = "Arial";
+  friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+
+// Events of the dialog, implemented by the core; each guards itself, so they do not throw.
+class DialogEvents {
+ public:
+  virtual ~DialogEvents() = default;
+  // The number field's text changed by the user (typing, its arrows or buttons), not by SetValue.
+  virtual void IntervalEdited(std::string_view text) = 0;
+  virtual void ConfirmPressed() = 0;      // "OK", or Enter
+  virtual void CancelPressed() = 0;  // "Annuler", Esc, or the close box
+  virtual void FontPressed() = 0;    // "police"
+};
+
+class DialogWindow {
+ public:
+  virtual ~DialogWindow() = default;
+  // Shows `value` in the number field without reporting it as a change.
+  virtual void SetSpinValue(int value) = 0;
+  // The range the number field's arrows and buttons keep to.
+  virtual void SetSpinRange(int minimum, int maximum) = 0;
+  // Closes the dialog; as the main window, this ends the message loop.
+  virtual void Close() = 0;
+  // Runs the font chooser initialised with `font`; true, with `font` updated, when confirmed.
+  virtual bool ChooseFont(FontChoice& font) = 0;
+};
+
+}  // namespace jacassine::platform

@@ -1,0 +1,81 @@
+// The saver window's behaviour (Form1): its show and hide steps, the input filter that ends the
+// saver, the recall, the activation step and the display cycle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/application.hpp"
+#include "generator/grammar.hpp"
+#include "generator/random.hpp"
+#include "settings/settings.hpp"
+#include "platform/messages.hpp"
+#include "platform/saver_window.hpp"
+
+namespace jacassine::saver {
+
+// Timer1's design interval, counting from the window's creation.
+inline constexpr unsigned kTimerDesignInterval = 4000;
+// A mouse move of up to this many pixels from the recorded position, on each axis, is ignored.
+inline constexpr int kMoveTolerance = 5;
+// The framework's message when the system refuses a timer.
+inline constexpr const char* kNoTimersMessage = "Pas assez de timers disponibles";
+
+class SaverScreen final : public platform::SaverEvents {
+ public:
+  // Creates the window (hidden), Label1 at its design bounds sized to its design caption, and
+  // starts Timer1 at its design interval. `settings` are read at activation, `random` by ticks;
+  // both must outlive the form.
+  SaverScreen(app::Application& application, const settings::Settings& settings, RandomSource& random);
+  // Runs the hide step when the window was shown, then destroys the window.
+  ~SaverScreen() override;
+  SaverScreen(const SaverScreen&) = delete;
+  SaverScreen& operator=(const SaverScreen&) = delete;
+
+  // SaverEvents: each runs its handler under the application's guard.
+  void WindowShown() override;      // OnShown, once per showing
+  void WindowActivated() override;  // OnFirstActivation, the first time only
+  void TimerTicked() override;     // OnTick; skipped while an error box is open
+  void RecallRequested() override;    // the WM_RECALL handler
+
+  void OnShown();
+  void OnHidden();
+  void OnFirstActivation();
+  void OnTick();
+  void ShowNextSentence();
+  void InputFilter(const platform::Message& message, bool& handled);
+  void Recall();
+
+  // Label1 as it is now.
+  struct Label {
+    std::string Caption;
+    platform::LabelFont Font;
+    platform::Rect Bounds;
+  };
+  const Label& SentenceLabel() const noexcept { return label_; }
+  // The mouse position recorded by the show step.
+  platform::Point StartCursorPos() const noexcept { return start_cursor_pos_; }
+  // Timer1's interval in force; 0 when stopped.
+  unsigned TimerInterval() const noexcept { return timer_interval_; }
+  // The grammar list while the window is shown, otherwise null.
+  const jacassine::Grammar* Grammar() const noexcept { return grammar_.get(); }
+  platform::SaverWindow& Window() noexcept { return *window_; }
+
+ private:
+  void SetTimerInterval(unsigned interval);
+  void ShowLabel();
+
+  app::Application& application_;
+  const settings::Settings& settings_;
+  RandomSource& random_;
+  std::unique_ptr<platform::SaverWindow> window_;
+  Label label_;
+  platform::Point start_cursor_pos_;
+  unsigned timer_interval_ = 0;
+  std::unique_ptr<jacassine::Grammar> grammar_;
+  bool shown_ = false;
+  bool cursor_hidden_ = false;
+  bool activated_ = false;
+};
+
+}  // namespace jacassine::saver

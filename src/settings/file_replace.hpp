@@ -1,0 +1,24 @@
+// Whole-file reads and all-or-nothing replacements, for the settings file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jacassine::settings {
+
+// The file's bytes; nothing when it is missing or cannot be read (a folder, no permission).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Whether anything (file, folder, ...) is at `path`.
+bool PathExists(const std::string& path);
+
+// Makes `bytes` the file's content: written to a new file in the same folder, flushed to the disk,
+// then renamed over `path`, so the file is either the old one or the new one, never a mix. Refuses
+// (false, nothing changed) when `path` is not a regular file or is read-only (no write permission
+// bit: this holds for the superuser too, as the read-only attribute does on Windows), and fails
+// when the folder is missing or not writable. The old file's permissions are kept, and a symbolic
+// link keeps naming the replaced file.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace jacassine::settings

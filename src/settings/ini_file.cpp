@@ -1,0 +1,27 @@
+#include "settings/ini_file.hpp"
+
+#include "settings/file_replace.hpp"
+#include "settings/ini_text.hpp"
+#include "settings/write_error.hpp"
+
+namespace jacassine::settings {
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& fallback) {
+  std::optional<std::string> text = ReadWholeFile(path_);
+  if (!text) return fallback;
+  return FindIniValue(*text, section, key).value_or(fallback);
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+  std::optional<std::string> text = ReadWholeFile(path_);
+  if (!text && PathExists(path_)) throw WriteError(path_);  // never replace what we cannot read
+  // A UTF-16 file (Windows reads those too) would be garbled by 8-bit lines: leave it alone.
+  if (text && text->size() >= 2 && ((*text)[0] == '\xFF' && (*text)[1] == '\xFE'))
+    throw WriteError(path_);
+  if (!ReplaceFileContents(path_, SetIniValue(text.value_or(""), section, key, value)))
+    throw WriteError(path_);
+}
+
+}  // namespace jacassine::settings

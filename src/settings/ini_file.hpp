@@ -1,0 +1,31 @@
+// Our own INI file, read and edited as the Windows private-profile functions do (see ini_text.hpp).
+#pragma once
+
+#include <string>
+
+#include "settings/ini_store.hpp"
+
+namespace jacassine::settings {
+
+class IniFile : public IniStore {
+ public:
+  explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+  // A file that cannot be read (a folder, no permission) reads like a missing one.
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& fallback) override;
+
+  // Each write replaces the whole file at once (see file_replace.hpp), so that a crash or a full
+  // disk never leaves it truncated. Something that is there but cannot be read, a read-only file,
+  // or a UTF-16 file (byte order mark FF FE, which this class does not read), raises WriteError and
+  // is left untouched.
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace jacassine::settings

@@ -1,0 +1,23 @@
+#include "settings/profile_ini.hpp"
+
+#include <windows.h>
+
+#include "settings/write_error.hpp"
+
+namespace jacassine::settings {
+
+std::string ProfileIni::ReadString(const std::string& section, const std::string& key,
+                                   const std::string& fallback) {
+  char buffer[1024];
+  DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
+                                          sizeof buffer, path_.c_str());
+  return std::string(buffer, length);
+}
+
+void ProfileIni::WriteString(const std::string& section, const std::string& key,
+                             const std::string& value) {
+  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path_.c_str()))
+    throw WriteError(path_);
+}
+
+}  // namespace jacassine::settings

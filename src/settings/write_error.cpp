@@ -1,0 +1,7 @@
+#include "settings/write_error.hpp"
+
+namespace jacassine::settings {
+
+WriteError::WriteError(const std::string& path) : std::runtime_error("Ne peut \xE9" "crire dans " + path) {}
+
+}  // namespace jacassine::settings

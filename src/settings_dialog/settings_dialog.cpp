@@ -1,0 +1,88 @@
+#include "settings_dialog/settings_dialog.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "app/file_locations.hpp"
+#include "settings/integer_text.hpp"
+
+namespace jacassine::dialog {
+
+bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
+  if (character == '\r') return false;
+  if (character < 0x20) return true;
+  if (character >= '0' && character <= '9') return true;
+  if (character == '+' || character == '-') return true;
+  return character == static_cast<unsigned char>(decimal_separator);
+}
+
+int SpinValueOf(std::string_view text) noexcept {
+  // The field reads its text as the framework reads any number; what is not one is the minimum.
+  std::int32_t value = settings::ParseInteger(text).value_or(kSpinMinimum);
+  return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
+}
+
+SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
+    : application_(application),
+      settings_(settings),
+      dialog_(application.Platform().CreateDialogWindow(*this)) {
+  application_.Guard([this] { OnCreated(); });
+}
+
+SettingsDialog::~SettingsDialog() = default;
+
+void SettingsDialog::IntervalEdited(std::string_view text) {
+  application_.Guard([&] { OnIntervalChanged(text); });
+}
+
+void SettingsDialog::ConfirmPressed() {
+  application_.Guard([this] { Confirm(); });
+}
+
+void SettingsDialog::CancelPressed() {
+  application_.Guard([this] { Cancel(); });
+}
+
+void SettingsDialog::FontPressed() {
+  application_.Guard([this] { ChooseFont(); });
+}
+
+void SettingsDialog::OnCreated() {
+  settings_ = settings::LoadSettings(app::SettingsFile(application_.ExeName()));
+  dialog_->SetSpinRange(kSpinMinimum, kSpinMaximum);
+  dialog_->SetSpinValue(spin_value_);
+  // Setting the field runs its change handler when the text changes, which rounds an interval of
+  // a second or more down to whole seconds; below a second the field stays at 0 and the interval
+  // is kept.
+  SetSpinValue(settings_.Interval / 1000);
+}
+
+void SettingsDialog::OnIntervalChanged(std::string_view text) {
+  spin_value_ = SpinValueOf(text);
+  settings_.Interval = static_cast<std::uint16_t>(spin_value_ * 1000);
+}
+
+void SettingsDialog::Confirm() {
+  settings::SaveSettings(settings_, app::SettingsFile(application_.ExeName()));
+  dialog_->Close();
+}
+
+void SettingsDialog::Cancel() { dialog_->Close(); }
+
+void SettingsDialog::ChooseFont() {
+  platform::FontChoice font{settings_.FontColor, settings_.FontSize, settings_.FontName};
+  if (!dialog_->ChooseFont(font)) return;
+  settings_.FontColor = font.color;
+  settings_.FontSize = font.size;
+  settings_.FontName = font.face;
+}
+
+void SettingsDialog::SetSpinValue(int value) {
+  value = std::clamp(value, kSpinMinimum, kSpinMaximum);
+  if (value == spin_value_) return;
+  dialog_->SetSpinValue(value);
+  OnIntervalChanged(std::to_string(value));
+}
+
+}  // namespace jacassine::dialog

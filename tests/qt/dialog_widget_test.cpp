@@ -1,0 +1,164 @@
+// The configuration dialog's Qt side: its texts and layout, and what its keys and buttons report.
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "frontends/qt/font_chooser.hpp"
+#include "frontends/qt/loop_control.hpp"
+#include "frontends/qt/dialog_widget.hpp"
+#include "qt_fixture.hpp"
+
+namespace jacassine::platform::qt {
+namespace {
+
+using testing::SendKey;
+
+class OptionsWidgetTest : public testing::QtTest {
+ protected:
+  OptionsWidgetTest() {
+    dialog_.SetSpinRange(0, 65);
+    dialog_.show();
+    dialog_.activateWindow();
+    testing::ProcessUntil([&] { return dialog_.isActiveWindow(); });
+  }
+  QPushButton* Button(const char* text) {
+    for (auto* b : dialog_.findChildren<QPushButton*>()) {
+      if (b->text() == QString::fromUtf8(text)) return b;
+    }
+    return nullptr;
+  }
+
+  testing::RecordingOptionsEvents events_;
+  LoopControl loop_;
+  DialogWidget dialog_{events_, loop_};
+};
+
+TEST_F(OptionsWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
+  EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Jacassine - configuration"));
+  QStringList texts;
+  for (auto* label : dialog_.findChildren<QLabel*>()) texts << label->text();
+  for (const char* text : {"Une phrase toutes les", "(", " ) Secondes"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+  }
+  for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child == dialog_.SpinBox() || qobject_cast<QPushButton*>(child) || qobject_cast<QLabel*>(child)) {
+      EXPECT_GE(child->width(), child->sizeHint().width()) << child->metaObject()->className();
+      EXPECT_GE(child->height(), child->sizeHint().height()) << child->metaObject()->className();
+      EXPECT_TRUE(dialog_.rect().contains(child->geometry())) << child->metaObject()->className();
+    }
+  }
+  EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize()) << "fixed size";
+  const double ratio = dialog_.width() / static_cast<double>(dialog_.height());
+  EXPECT_NEAR(ratio, 240.0 / 145.0, 0.02);
+  EXPECT_LE((dialog_.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
+                .manhattanLength(), 4);
+}
+
+TEST_F(OptionsWidgetTest, TabOrderAndDefaults) {
+  QPushButton* ok = Button("OK");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(ok->isDefault());
+  EXPECT_EQ(QApplication::focusWidget(), ok);
+  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.SpinBox(), Button("police"), ok};
+  for (QWidget* next : order) {
+    SendKey(dialog_, QEvent::KeyPress, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+  }
+}
+
+TEST_F(OptionsWidgetTest, KeysAndButtonsReportToTheCore) {
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Escape);
+  Button("Annuler")->click();
+  Button("police")->click();
+  dialog_.close();  // the close box
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"ok", "cancel", "cancel", "font", "cancel"}));
+  EXPECT_TRUE(dialog_.isVisible()) << "closing is the core's decision";
+}
+
+TEST_F(OptionsWidgetTest, EnterInTheNumberFieldPressesOk) {
+  dialog_.SpinBox()->setFocus();
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
+  EXPECT_EQ(events_.calls, std::vector<std::string>{"ok"});
+}
+
+TEST_F(OptionsWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
+  dialog_.SetSpinValue(4);
+  EXPECT_EQ(dialog_.SpinBox()->value(), 4);
+  EXPECT_TRUE(events_.calls.empty());
+  dialog_.SpinBox()->setFocus();
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Up);
+  QLineEdit* edit = dialog_.SpinBox()->findChild<QLineEdit*>();
+  edit->selectAll();
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Backspace);
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"spin 5", "spin ", "spin 1", "spin 12"}));
+  dialog_.SetSpinRange(0, 10);
+  EXPECT_EQ(events_.calls.size(), 4u) << "clamping to a new range is the program's change";
+}
+
+TEST_F(OptionsWidgetTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
+  ASSERT_TRUE(loop_.IsMain(&dialog_));
+  dialog_.Close();
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_TRUE(loop_.QuitRequested());
+}
+
+// Runs `act` on the chooser as soon as it is open.
+void WhenChooserOpens(const std::function<void(FontChooser&)>& act) {
+  QTimer::singleShot(0, [act] {
+    testing::ProcessUntil([] { return dynamic_cast<FontChooser*>(QApplication::activeModalWidget()) != nullptr; });
+    act(*dynamic_cast<FontChooser*>(QApplication::activeModalWidget()));
+  });
+}
+
+TEST_F(OptionsWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
+  FontChoice font{0x00FF0000, 20, "Arial"};
+  WhenChooserOpens([](FontChooser& chooser) {
+    EXPECT_EQ(chooser.FaceBox()->currentText(), QStringLiteral("Arial")) << "kept as written";
+    EXPECT_EQ(chooser.SizeBox()->value(), 20);
+    chooser.FaceBox()->setEditText(QStringLiteral("DejaVu Serif"));
+    chooser.SizeBox()->setValue(33);
+    chooser.SetColor(QColor(0x12, 0x34, 0x56));
+    chooser.accept();
+  });
+  ASSERT_TRUE(dialog_.ChooseFont(font));
+  EXPECT_EQ(font, (FontChoice{0x00563412, 33, "DejaVu Serif"}));
+}
+
+TEST_F(OptionsWidgetTest, FontChooserCancelChangesNothing) {
+  FontChoice font{255, -4, "Nulle Part"};
+  WhenChooserOpens([](FontChooser& chooser) {
+    EXPECT_EQ(chooser.SizeBox()->value(), -4) << "an odd size from the file survives";
+    chooser.SizeBox()->setValue(50);
+    chooser.reject();
+  });
+  EXPECT_FALSE(dialog_.ChooseFont(font));
+  EXPECT_EQ(font, (FontChoice{255, -4, "Nulle Part"}));
+}
+
+TEST_F(OptionsWidgetTest, ColourButtonOpensTheColourDialog) {
+  FontChoice font;
+  WhenChooserOpens([](FontChooser& chooser) {
+    QTimer::singleShot(0, [&chooser] {
+      testing::ProcessUntil([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr; });
+      auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      colours->setCurrentColor(QColor(0, 255, 0));
+      colours->accept();
+      QTimer::singleShot(0, &chooser, &QDialog::accept);
+    });
+    chooser.ColorButton()->click();
+  });
+  ASSERT_TRUE(dialog_.ChooseFont(font));
+  EXPECT_EQ(font.color, 0x0000FF00);
+}
+
+}  // namespace
+}  // namespace jacassine::platform::qt

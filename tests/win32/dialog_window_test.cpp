@@ -1,0 +1,242 @@
+// The configuration dialog against the real Win32 API: its layout and tab order, the number
+// field, the keys and buttons it reports, and the font chooser's round trip.
+#include "frontends/win32/dialog_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <commctrl.h>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "frontends/win32/dialog_layout.hpp"
+#include "frontends/win32/dpi.hpp"
+#include "frontends/win32/win32_platform.hpp"
+#include "pump.hpp"
+
+namespace jacassine::platform::win32 {
+namespace {
+
+using testing::Log;
+using testing::PumpPending;
+
+class OptionsDialogTest : public ::testing::Test {
+ protected:
+  Log log;
+  testing::RecordingOptionsEvents events{log};
+  Win32Platform platform{GetModuleHandleA(nullptr)};
+  std::unique_ptr<DialogWindow> options = platform.CreateDialogWindow(events);
+  HWND dialog = static_cast<Win32DialogWindow&>(*options).handle();
+  int dpi = WindowDpi(dialog);
+
+  HWND Item(int id) const { return GetDlgItem(dialog, id); }
+  RECT ClientBounds(HWND control) const {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+  std::string FieldText() const {
+    char text[64] = {};
+    GetWindowTextA(Item(kSpinEdit), text, sizeof text);
+    return text;
+  }
+  // A key as the loop would get it from the keyboard, through the dialog's key handling.
+  void PressKey(HWND target, WPARAM key) {
+    SetFocus(target);
+    PostMessageA(target, WM_KEYDOWN, key, 1);
+    PostMessageA(target, WM_KEYUP, key, 0xC0000001);
+    PostQuitMessage(0);
+    testing::RecordingSink sink(log, 0);
+    PumpMessages(platform.session(), sink);
+  }
+};
+
+TEST_F(OptionsDialogTest, FixedFrameCentredWithTheCaption) {
+  char caption[64] = {};
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Jacassine - configuration");
+  const auto style = GetWindowLongPtrA(dialog, GWL_STYLE);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  EXPECT_NEAR(frame.left + frame.right, GetSystemMetrics(SM_CXSCREEN), 1);
+  EXPECT_NEAR(frame.top + frame.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+}
+
+void ExpectDesignLayout(HWND dialog, int dpi) {
+  SCOPED_TRACE(dpi);
+  RECT client;
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, Scale(240, dpi));
+  EXPECT_EQ(client.bottom, Scale(145, dpi));
+  for (const ControlSpec& spec : kControls) {
+    SCOPED_TRACE(spec.id);
+    RECT rect;
+    GetWindowRect(GetDlgItem(dialog, spec.id), &rect);
+    if (spec.id == kSpinEdit) {
+      RECT buttons;
+      GetWindowRect(GetDlgItem(dialog, kSpinButtons), &buttons);
+      UnionRect(&rect, &rect, &buttons);
+    }
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, Scale(spec.bounds.left, dpi));
+    EXPECT_EQ(rect.top, Scale(spec.bounds.top, dpi));
+    EXPECT_EQ(rect.right - rect.left, Scale(spec.bounds.width, dpi));
+    EXPECT_EQ(rect.bottom - rect.top, Scale(spec.bounds.height, dpi));
+    if (spec.id != kSpinEdit) {
+      char text[64] = {};
+      GetWindowTextA(GetDlgItem(dialog, spec.id), text, sizeof text);
+      EXPECT_STREQ(text, spec.caption);
+    }
+  }
+}
+
+TEST_F(OptionsDialogTest, ControlsSitAtTheirScaledDesignBoundsWithTheirCaptions) {
+  ExpectDesignLayout(dialog, dpi);
+  // Moved to a screen at 200 %: laid out again for it.
+  RECT suggested{10, 20, 10 + 500, 20 + 340};
+  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  ExpectDesignLayout(dialog, 192);
+  EXPECT_EQ(GetWindowLongPtrA(Item(kOkButton), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(GetWindowLongPtrA(Item(kBevel), GWL_STYLE) & SS_TYPEMASK, SS_ETCHEDFRAME);
+  EXPECT_NE(SendMessageA(Item(kOkButton), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+  EXPECT_NE(SendMessageA(Item(kCancelButton), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+  EXPECT_NE(SendMessageA(Item(kFontButton), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+}
+
+TEST_F(OptionsDialogTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  PumpPending();
+  EXPECT_EQ(GetFocus(), Item(kOkButton));
+  HWND control = Item(kOkButton);
+  std::vector<int> order;
+  for (int i = 0; i < 4; ++i) {
+    control = GetNextDlgTabItem(dialog, control, FALSE);
+    order.push_back(GetDlgCtrlID(control));
+  }
+  EXPECT_EQ(order, (std::vector<int>{kCancelButton, kSpinEdit, kFontButton, kOkButton}));
+}
+
+TEST_F(OptionsDialogTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
+  options->SetSpinRange(0, 65);
+  options->SetSpinValue(64);
+  EXPECT_EQ(FieldText(), "64");
+  EXPECT_TRUE(log.entries.empty());
+
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  PressKey(Item(kSpinEdit), VK_UP);
+  EXPECT_EQ(FieldText(), "65");
+  PressKey(Item(kSpinEdit), VK_UP);  // the range's end
+  EXPECT_EQ(FieldText(), "65");
+  SetWindowTextA(Item(kSpinEdit), "7");
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"change 65", "change 7"}));
+}
+
+TEST_F(OptionsDialogTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
+  options->SetSpinRange(0, 65);
+  options->SetSpinValue(4);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  HWND buttons = Item(kSpinButtons);
+  RECT client;
+  GetClientRect(buttons, &client);
+  const LPARAM upper = MAKELPARAM(client.right / 2, 2);
+  SendMessageA(buttons, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+  EXPECT_EQ(FieldText(), "5");
+  EXPECT_TRUE(testing::PumpUntil([&] { return FieldText() == "7"; }));
+  SendMessageA(buttons, WM_LBUTTONUP, 0, upper);
+  PumpPending();
+  EXPECT_EQ(FieldText(), "7");
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"change 5", "change 6", "change 7"}));
+
+  const LPARAM lower = MAKELPARAM(client.right / 2, client.bottom - 2);
+  SendMessageA(buttons, WM_LBUTTONDOWN, MK_LBUTTON, lower);
+  SendMessageA(buttons, WM_LBUTTONUP, 0, lower);
+  EXPECT_EQ(FieldText(), "6");
+}
+
+TEST_F(OptionsDialogTest, TheFieldRefusesLettersAndTakesDigits) {
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  options->SetSpinValue(4);
+  SetFocus(Item(kSpinEdit));
+  SendMessageA(Item(kSpinEdit), EM_SETSEL, 1, 1);
+  SendMessageA(Item(kSpinEdit), WM_CHAR, 'x', 1);
+  EXPECT_EQ(FieldText(), "4");
+  SendMessageA(Item(kSpinEdit), WM_CHAR, '2', 1);
+  EXPECT_EQ(FieldText(), "42");
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"change 42"}));
+}
+
+TEST_F(OptionsDialogTest, EnterEscapeTheCloseBoxAndTheButtonsAreReported) {
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  PumpPending();
+  PressKey(Item(kOkButton), VK_RETURN);
+  PressKey(Item(kOkButton), VK_ESCAPE);
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+  SendMessageA(Item(kFontButton), BM_CLICK, 0, 0);
+  SendMessageA(Item(kCancelButton), BM_CLICK, 0, 0);
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"ok", "cancel", "cancel", "font", "cancel"}));
+}
+
+// Confirms the font chooser from another thread as soon as it opens.
+void ConfirmChooserWhenOpen(HWND owner, std::atomic<bool>& confirmed) {
+  for (int i = 0; i < 300 && !confirmed; ++i) {
+    HWND chooser = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+          char name[16] = {};
+          GetClassNameA(window, name, sizeof name);
+          if (std::string(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&chooser));
+    if (chooser != nullptr && GetWindow(chooser, GW_OWNER) == owner) {
+      PostMessageA(chooser, WM_COMMAND, IDOK, 0);
+      confirmed = true;
+      return;
+    }
+    Sleep(20);
+  }
+}
+
+// The first of a few common faces that the chooser lists (screen fonts only).
+std::string ListedFace() {
+  for (const char* face : {"Tahoma", "Arial", "Liberation Sans", "DejaVu Sans"}) {
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(
+        screen, &wanted,
+        [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM seen) -> int {
+          *reinterpret_cast<bool*>(seen) = true;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    if (found) return face;
+  }
+  return "";
+}
+
+TEST_F(OptionsDialogTest, TheFontChooserGivesBackColourSizeAndFace) {
+  const std::string face = ListedFace();
+  ASSERT_FALSE(face.empty());
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  std::atomic<bool> confirmed{false};
+  std::thread helper(ConfirmChooserWhenOpen, dialog, std::ref(confirmed));
+  FontChoice font{0x00FF00, 14, face};
+  const bool chosen = options->ChooseFont(font);
+  helper.join();
+  ASSERT_TRUE(confirmed);
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(font, (FontChoice{0x00FF00, 14, face})) << font.face << " " << font.size;
+}
+
+}  // namespace
+}  // namespace jacassine::platform::win32
