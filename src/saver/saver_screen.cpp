@@ -6,6 +6,7 @@
 #include "app/file_locations.hpp"
 #include "generator/finish.hpp"
 #include "saver/label.hpp"
+#include "saver/placement.hpp"
 
 namespace jacassine::saver {
 namespace {
@@ -99,8 +100,10 @@ void SaverScreen::ShowNextSentence() {
   label_.Caption = std::move(s);
   label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
   platform::Size outer = window_->OuterSize();
-  label_.Bounds.top = random_.Random(outer.height - label_.Bounds.height);
-  label_.Bounds.left = random_.Random(outer.width - label_.Bounds.width);
+  platform::Point place = PlaceLabel(random_, {0, 0, outer.width, outer.height},
+                                     {label_.Bounds.width, label_.Bounds.height});
+  label_.Bounds.left = place.x;
+  label_.Bounds.top = place.y;
   ShowLabel();
 }
 

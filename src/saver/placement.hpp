@@ -1,0 +1,14 @@
+// Where a new sentence lands: a random place inside an area, the same draws wherever the area is.
+#pragma once
+
+#include "generator/random.hpp"
+#include "platform/geometry.hpp"
+
+namespace jacassine::saver {
+
+// The label's top-left corner for a label of `label` size wholly inside `area`: the top is drawn
+// first, then the left, each over the room the label leaves on that axis. A label larger than the
+// area on an axis goes to the area's edge on that axis (a draw over no room gives 0).
+platform::Point PlaceLabel(RandomSource& random, const platform::Rect& area, platform::Size label);
+
+}  // namespace jacassine::saver
