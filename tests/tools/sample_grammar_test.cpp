@@ -2,13 +2,16 @@
 // sentences pass everything a program can see of French typography and the finishing pass.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "analysis/check.hpp"
+#include "analysis/model.hpp"
 #include "generator/cp1252.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
@@ -98,6 +101,50 @@ TEST(SampleGrammar, TheFaultsAreSeen) {
   for (const char* bad : {"le chat dort.", "Le chat**erreur**.", "Le/l' chat.", "Un 'homme.",
                           "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9."}) {
     EXPECT_FALSE(Faults(bad).empty()) << bad;
+  }
+}
+
+// The horoscope, the recipe and every predicate of "vous" speak to the reader as "vous": nothing
+// they can reach says "tu" (ton, ta, tes, te, t', tu, toi), however deep the relatives go.
+TEST(SampleGrammar, VousFramesNeverSayTu) {
+  Grammar grammar;
+  LoadGrammar(grammar, kGrammarPath);
+  analysis::Model model(grammar);
+  const auto& rules = model.rules();
+  std::vector<std::int32_t> todo;
+  for (std::int32_t r = 0; r < static_cast<std::int32_t>(rules.size()); ++r) {
+    std::string name = cp1252::ToUtf8(std::string(rules[r].name));
+    if (rules[r].live && (name == "[PredVous]" || name == "[Horoscope]" || name == "[Recette]")) {
+      todo.push_back(r);
+    }
+  }
+  ASSERT_EQ(todo.size(), 3u);
+  const std::set<std::string> tu = {"ton", "ta", "tes", "te", "t", "tu", "toi"};
+  std::vector<bool> seen(rules.size());
+  while (!todo.empty()) {
+    std::int32_t r = todo.back();
+    todo.pop_back();
+    if (seen[r]) continue;
+    seen[r] = true;
+    for (const analysis::Alternative& alternative : rules[r].alternatives) {
+      for (const analysis::Item& item : alternative.items) {
+        if (item.reference) {
+          if (item.target != analysis::kNoRule) todo.push_back(item.target);
+          continue;
+        }
+        std::string word;
+        for (std::size_t i = 0; i <= item.text.size(); ++i) {
+          unsigned char c = i < item.text.size() ? static_cast<unsigned char>(item.text[i]) : ' ';
+          if (IsLetter(c)) {
+            word += static_cast<char>(c);
+            continue;
+          }
+          EXPECT_FALSE(tu.count(word)) << cp1252::ToUtf8(std::string(rules[r].name)) << " "
+                                       << cp1252::ToUtf8(std::string(item.text));
+          word.clear();
+        }
+      }
+    }
   }
 }
 
