@@ -47,6 +47,7 @@ std::vector<std::string> Faults(const std::string& s) {
   bool stray_mark = false;
   bool double_space = false;
   bool space_before_stop = false;
+  bool breakable_space = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
     auto c = static_cast<unsigned char>(s[i]);
     unsigned char before = i > 0 ? static_cast<unsigned char>(s[i - 1]) : '\0';
@@ -54,10 +55,18 @@ std::vector<std::string> Faults(const std::string& s) {
     if (c == '\'' && !IsLetter(before)) stray_mark = true;
     if (IsSpace(c) && IsSpace(before)) double_space = true;
     if ((c == ',' || c == '.') && IsSpace(before)) space_before_stop = true;
+    // The wrap breaks at ordinary spaces: the space that binds ? ! : ; and the closing quote to
+    // the word before, or the opening quote to the word after, is the no-break space 0xA0.
+    if (std::string_view("?!:;\xBB").find(static_cast<char>(c)) != std::string_view::npos &&
+        before == ' ') {
+      breakable_space = true;
+    }
+    if (c == ' ' && before == 0xAB) breakable_space = true;
   }
   fault(stray_mark, "stray apostrophe");
   fault(double_space, "double space");
   fault(space_before_stop, "space before , or .");
+  fault(breakable_space, "ordinary space before ? ! : ; \xBB or after \xAB");
   // The first letter is a capital; an opening quote or a dash may come before it.
   std::size_t first = s.find_first_not_of(" \xA0\xAB\x97\x96");
   unsigned char c = first == std::string::npos ? '\0' : static_cast<unsigned char>(s[first]);
@@ -96,10 +105,13 @@ TEST(SampleGrammar, TenThousandSentencesAreWellFinished) {
 
 TEST(SampleGrammar, TheFaultsAreSeen) {
   EXPECT_TRUE(Faults("Le chat dort.").empty());
-  EXPECT_TRUE(Faults("\xAB Aujourd'hui ? \xBB").empty());
-  EXPECT_TRUE(Faults("L'\xC9gypte !").empty());
+  EXPECT_TRUE(Faults("\xAB\xA0" "Aujourd'hui\xA0?\xA0\xBB").empty());
+  EXPECT_TRUE(Faults("Il dit\xA0: \xAB\xA0Non\xA0!\xA0\xBB").empty());
+  EXPECT_TRUE(Faults("L'\xC9gypte\xA0!").empty());
   for (const char* bad : {"le chat dort.", "Le chat**erreur**.", "Le/l' chat.", "Un 'homme.",
-                          "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9."}) {
+                          "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9.",
+                          "Quoi ?", "Non !", "Il dit : \xAB\xA0Non\xA0!\xA0\xBB", "Ah ; oui.",
+                          "\xAB Non\xA0! \xBB"}) {
     EXPECT_FALSE(Faults(bad).empty()) << bad;
   }
 }
