@@ -2,6 +2,7 @@
 // sentences pass everything a program can see of French typography and the finishing pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -53,6 +54,8 @@ std::vector<std::string> Faults(const std::string& s) {
     unsigned char before = i > 0 ? static_cast<unsigned char>(s[i - 1]) : '\0';
     // An apostrophe belongs after a letter (l'arbre, aujourd'hui); anywhere else it is a mark left.
     if (c == '\'' && !IsLetter(before)) stray_mark = true;
+    // A form ending in an apostrophe is joined to its word (l'arbre, not l' arbre).
+    if (IsSpace(c) && before == '\'') stray_mark = true;
     if (IsSpace(c) && IsSpace(before)) double_space = true;
     if ((c == ',' || c == '.') && IsSpace(before)) space_before_stop = true;
     // The wrap breaks at ordinary spaces: the space that binds ? ! : ; and the closing quote to
@@ -67,6 +70,8 @@ std::vector<std::string> Faults(const std::string& s) {
   fault(double_space, "double space");
   fault(space_before_stop, "space before , or .");
   fault(breakable_space, "ordinary space before ? ! : ; \xBB or after \xAB");
+  fault(std::count(s.begin(), s.end(), '\xAB') != std::count(s.begin(), s.end(), '\xBB'),
+        "unmatched quote marks");
   // The first letter is a capital; an opening quote or a dash may come before it.
   std::size_t first = s.find_first_not_of(" \xA0\xAB\x97\x96");
   unsigned char c = first == std::string::npos ? '\0' : static_cast<unsigned char>(s[first]);
@@ -111,7 +116,8 @@ TEST(SampleGrammar, TheFaultsAreSeen) {
   for (const char* bad : {"le chat dort.", "Le chat**erreur**.", "Le/l' chat.", "Un 'homme.",
                           "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9.",
                           "Quoi ?", "Non !", "Il dit : \xAB\xA0Non\xA0!\xA0\xBB", "Ah ; oui.",
-                          "\xAB Non\xA0! \xBB"}) {
+                          "\xAB Non\xA0! \xBB",
+                          "Il a peur du l' chat.", "Il dit\xA0: J'ai faim\xA0!\xA0\xBB"}) {
     EXPECT_FALSE(Faults(bad).empty()) << bad;
   }
 }
