@@ -72,6 +72,15 @@ std::vector<std::string> Faults(const std::string& s) {
   fault(breakable_space, "ordinary space before ? ! : ; \xBB or after \xAB");
   fault(std::count(s.begin(), s.end(), '\xAB') != std::count(s.begin(), s.end(), '\xBB'),
         "unmatched quote marks");
+  // "de le" and "à les" contract (du, aux); the sample grammar puts no object pronoun after them.
+  bool uncontracted = false;
+  for (const char* pair : {"de le ", "de les ", "\xE0 le ", "\xE0 les "}) {
+    std::size_t at = s.find(pair);
+    if (at != std::string::npos && (at == 0 || !IsLetter(static_cast<unsigned char>(s[at - 1])))) {
+      uncontracted = true;
+    }
+  }
+  fault(uncontracted, "de le, \xE0 les");
   // The first letter is a capital; an opening quote or a dash may come before it.
   std::size_t first = s.find_first_not_of(" \xA0\xAB\x97\x96");
   unsigned char c = first == std::string::npos ? '\0' : static_cast<unsigned char>(s[first]);
@@ -117,7 +126,7 @@ TEST(SampleGrammar, TheFaultsAreSeen) {
                           "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9.",
                           "Quoi ?", "Non !", "Il dit : \xAB\xA0Non\xA0!\xA0\xBB", "Ah ; oui.",
                           "\xAB Non\xA0! \xBB",
-                          "Il a peur du l' chat.", "Il dit\xA0: J'ai faim\xA0!\xA0\xBB"}) {
+                          "Il a peur du l' chat.", "Il parle \xE0 le duc.", "Il dit\xA0: J'ai faim\xA0!\xA0\xBB"}) {
     EXPECT_FALSE(Faults(bad).empty()) << bad;
   }
 }
