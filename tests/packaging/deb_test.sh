@@ -3,6 +3,7 @@
 # this machine, the saver and the dialog run from /usr/bin with a scratch home, and purged.
 # Usage: deb_test.sh PACKAGE.deb   (needs root or sudo for dpkg, and a display or Xvfb)
 set -euo pipefail
+JACASSINE_CLEANUP=()
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -81,6 +82,7 @@ cleanup() {
   [ -n "$saver" ] && kill "$saver" 2>/dev/null
   [ -n "$installed" ] && "${sudo[@]}" dpkg --purge jacassine >/dev/null 2>&1
   rm -rf "$work"
+  for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done
 }
 trap cleanup EXIT
 
@@ -92,7 +94,7 @@ fi
 touch "$work/stamp"
 sleep 1
 
-if [ -z "${DISPLAY:-}" ]; then JACASSINE_CLEANUP=(); source "$here/../../scripts/xvfb.sh"; fi
+if [ -z "${DISPLAY:-}" ]; then source "$here/../../scripts/xvfb.sh"; fi
 export HOME=$work/home
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_DIRS QT_QPA_PLATFORM
