@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # real windows on a virtual display, and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps imagemagick fonts-dejavu-core fonts-liberation
+  # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer
+  dpkg-dev debhelper fakeroot lintian desktop-file-utils man-db python3 nsis
 )
 
 missing=()

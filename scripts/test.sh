@@ -14,6 +14,10 @@ cmake --build --preset linux -j "$jobs"
 source scripts/xvfb.sh
 ctest --preset linux
 
+echo "== The Debian package: built, checked, installed, run and purged"
+scripts/build-deb.sh
+tests/packaging/deb_test.sh build/deb/jacassine_1.0.0_amd64.deb
+
 echo "== Linux build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
@@ -27,3 +31,7 @@ source scripts/wine-env.sh
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows
+
+echo "== The Windows installer under Wine: installed, run and uninstalled"
+cmake --build --preset windows --target release
+tests/packaging/setup_test.sh build/windows/jacassine-1.0.0-setup.exe

@@ -64,7 +64,7 @@ void SettingsDialog::OnIntervalChanged(std::string_view text) {
 }
 
 void SettingsDialog::Confirm() {
-  settings::SaveSettings(settings_, app::SettingsFile(application_.ExeName()));
+  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExeName()));
   dialog_->Close();
 }
 

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: its file list and lintian, then installed with dpkg on
+# this machine, the saver and the dialog run from /usr/bin with a scratch home, and purged.
+# Usage: deb_test.sh PACKAGE.deb   (needs root or sudo for dpkg, and a display or Xvfb)
+set -euo pipefail
+JACASSINE_CLEANUP=()
+deb=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok: $*"; }
+
+# 1. The file list.
+expected="/usr/bin/jacassine
+/usr/bin/jacassine-grammar
+/usr/libexec/xscreensaver/jacassine
+/usr/libexec/xsecurelock/saver_jacassine
+/usr/share/applications/jacassine.desktop
+/usr/share/doc/jacassine/changelog.gz
+/usr/share/doc/jacassine/copyright
+/usr/share/icons/hicolor/48x48/apps/jacassine.png
+/usr/share/jacassine/jacassine.gra
+/usr/share/lintian/overrides/jacassine
+/usr/share/man/man1/jacassine-grammar.1.gz
+/usr/share/man/man1/jacassine.1.gz
+/usr/share/xscreensaver/config/jacassine.xml"
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' | sort)
+[ "$files" = "$expected" ] && ok "file list" || fail "file list:
+$(diff <(echo "$expected") <(echo "$files") || true)"
+arch=$(dpkg-deb -f "$deb" Architecture)
+[ "$arch" = amd64 ] && ok "architecture amd64" || fail "architecture $arch"
+
+work=$(mktemp -d)
+
+# 2. lintian: no error and no warning (informational tags are printed, not failed on).
+changes=$(ls "$(dirname "$deb")"/*.changes 2>/dev/null | head -n1 || true)
+if lintian --display-info --fail-on error,warning "${changes:-$deb}" >"$work/lintian.log" 2>&1; then
+  ok "lintian: no error, no warning"
+else
+  fail "lintian"
+fi
+grep -v 'running with root privileges' "$work/lintian.log" || true
+
+# 3. What the menu and xscreensaver read.
+dpkg-deb -x "$deb" "$work/pkg"
+desktop-file-validate "$work/pkg/usr/share/applications/jacassine.desktop" && ok "desktop entry valid" || fail "desktop-file-validate"
+grep -qx 'Exec=jacassine /C' "$work/pkg/usr/share/applications/jacassine.desktop" && ok "desktop entry opens /C" || fail "desktop entry's Exec"
+xml=$work/pkg/usr/share/xscreensaver/config/jacassine.xml
+if python3 - "$xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+assert root.tag == "screensaver" and root.get("name") == "jacassine" and root.get("_label") == "Jacassine"
+assert root.find("command").get("arg") == "--root"
+assert "phrases françaises" in root.find("_description").text
+PY
+then ok "xscreensaver description: name, command, French description"; else fail "xscreensaver description"; fi
+
+# 4. Installed on this machine. A jacassine package already there is the machine's own: it is
+# left alone, and so are the checks that would replace it.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
+if dpkg-query -W -f='${Status}' jacassine 2>/dev/null | grep -q 'ok installed'; then
+  echo "skip: a jacassine package is installed already ($(dpkg-query -W -f='${Version}' jacassine)); not replacing it"
+  rm -rf "$work"
+  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+fi
+if ! "${sudo[@]}" true 2>/dev/null; then
+  echo "skip: installing needs root"; rm -rf "$work"
+  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+fi
+
+# The folders the package would make, as they are now, to see that the purge leaves them so.
+dirs=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep '/$' | sed 's|^\.||; s|/$||' | grep . | sort)
+absent_before=$(for d in $dirs; do if [ ! -e "$d" ]; then echo "$d"; fi; done)
+
+saver=
+installed=
+cleanup() {
+  [ -n "$saver" ] && kill "$saver" 2>/dev/null
+  [ -n "$installed" ] && "${sudo[@]}" dpkg --purge jacassine >/dev/null 2>&1
+  rm -rf "$work"
+  for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done
+}
+trap cleanup EXIT
+
+if "${sudo[@]}" dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
+  installed=1; ok "dpkg -i"
+else
+  cat "$work/dpkg.log"; fail "dpkg -i"; exit 1
+fi
+touch "$work/stamp"
+sleep 1
+
+if [ -z "${DISPLAY:-}" ]; then source "$here/../../scripts/xvfb.sh"; fi
+export HOME=$work/home
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME XDG_DATA_DIRS QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+ini=$HOME/.config/jacassine/jacassine.ini
+
+# The id of the visible window named $1, waiting up to 10 s for it.
+find_window() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+  [ -n "$id" ] && echo "$id"
+}
+wait_end() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }; sleep 0.05; done
+  return 1
+}
+# The red (the default colour) in a screenshot: "PIXELS WIDTH", the width of the box around them.
+red_text() {
+  import -window root -depth 8 "$1"
+  local count box
+  count=$(convert "$1" -fuzz 25% -fill white -opaque red -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:)
+  box=$(convert "$1" -fuzz 25% -fill black +opaque red -trim -format '%w' info: 2>/dev/null)
+  echo "$count $box"
+}
+# Runs the installed saver until its first sentence replaces the caption it opens with (up to 6 s
+# after that caption shows); prints the red_text of the sentence's shot.
+run_saver() {
+  xdotool mousemove 300 300
+  /usr/bin/jacassine /S &
+  saver=$!
+  local win measured= first=
+  win=$(find_window Jacassine) || { fail "no saver window"; return 0; }
+  for _ in $(seq 40); do
+    sleep 0.2
+    measured=$(red_text "$work/$1.png")
+    [ "${measured%% *}" -gt 20 ] || continue
+    if [ -z "$first" ]; then first=$work/$1-caption.png; cp "$work/$1.png" "$first"; continue; fi
+    [ "$(compare -metric AE "$first" "$work/$1.png" null: 2>&1)" != 0 ] && break
+  done
+  xdotool windowfocus --sync "$win" key a
+  wait_end "$saver" || { fail "a key did not end the saver"; kill "$saver"; }
+  saver=
+  echo "$measured"
+}
+
+# The saver with the sample grammar and no settings file: red sentences.
+read -r pixels width <<<"$(run_saver sample)"
+if [ "$pixels" -gt 20 ] && [ "$width" -gt 80 ]; then ok "installed saver shows the sample's sentences ($pixels red pixels, ${width} px wide)"
+else fail "installed saver: $pixels red pixels, ${width} px wide"; fi
+[ ! -e "$HOME/.config" ] && ok "the saver wrote nothing" || fail "the saver wrote $(find "$HOME/.config")"
+
+# The dialog from the desktop entry's command: Enter saves in the home's configuration folder.
+/usr/bin/jacassine /C &
+dialog=$!
+if dwin=$(find_window 'Jacassine - configuration'); then
+  xdotool windowfocus --sync "$dwin" key Return
+  wait_end "$dialog" && ok "/C: Enter closes the dialog" || { fail "/C did not close"; kill "$dialog"; }
+else
+  fail "/C opened no dialog"; kill "$dialog"
+fi
+grep -q '^Intervalle=4000' "$ini" 2>/dev/null && grep -q '^nom=Arial' "$ini" &&
+  ok "settings saved in ~/.config/jacassine/jacassine.ini" || fail "no settings in $ini: $(ls -R "$HOME")"
+
+# A grammar of the user's own replaces the sample: its one-letter sentence is a narrow red box.
+printf '[Phrase]\n "W"\n; fin\n' >"$HOME/.config/jacassine/jacassine.gra"
+read -r pixels width <<<"$(run_saver user)"
+if [ "$pixels" -gt 20 ] && [ "$width" -lt 40 ]; then ok "the user's grammar replaces the sample ($pixels red pixels, ${width} px wide)"
+else fail "user grammar: $pixels red pixels, ${width} px wide"; fi
+
+# The tool and the manual pages.
+/usr/bin/jacassine-grammar check /usr/share/jacassine/jacassine.gra >/dev/null && ok "jacassine-grammar check on the sample" || fail "jacassine-grammar check"
+[ "$(/usr/bin/jacassine-grammar sample /usr/share/jacassine/jacassine.gra -n 3 | wc -l)" = 3 ] && ok "jacassine-grammar sample" || fail "jacassine-grammar sample"
+for page in jacassine jacassine-grammar; do
+  man -w "$page" >/dev/null 2>&1 && ok "man $page" || fail "no manual page $page"
+done
+
+# Nothing the package installed changed, and nothing was added beside it.
+changed=$("${sudo[@]}" dpkg --verify jacassine 2>&1 || true)
+newer=$(find /usr/bin /usr/share/jacassine /usr/libexec/xscreensaver /usr/libexec/xsecurelock -newer "$work/stamp" 2>/dev/null || true)
+[ -z "$changed$newer" ] && ok "nothing under /usr changed" || fail "under /usr: $changed $newer"
+
+[ -n "${JACASSINE_DEB_SHOTS:-}" ] && cp "$work"/*.png "$JACASSINE_DEB_SHOTS"/ 2>/dev/null
+
+# 5. Purged: no file of the package and no folder it made remain.
+if "${sudo[@]}" dpkg --purge jacassine >/dev/null 2>&1; then installed=; ok "dpkg --purge"; else fail "dpkg --purge"; fi
+left=$(for f in $files $absent_before; do if [ -e "$f" ]; then echo "$f"; fi; done)
+[ -z "$left" ] && ok "the purge leaves nothing behind" || fail "left after the purge: $left"
+dpkg-query -W jacassine >/dev/null 2>&1 && fail "dpkg still knows jacassine" || true
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+echo "all package checks passed"
