@@ -35,6 +35,7 @@ class PlatformInFolder final : public Platform {
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& e) override { return qt_.CreateDialogWindow(e); }
   void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
+  std::int32_t SystemColor(int index) override { return qt_.SystemColor(index); }
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     errors.push_back(std::string(caption) + ": " + std::string(text));
   }
