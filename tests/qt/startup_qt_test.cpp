@@ -106,10 +106,21 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   SendKey(*window, QEvent::KeyRelease, key, modifiers);
 }
 
+// Whether any dialog window exists, shown or not.
+bool AnyDialogWidget() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<DialogWidget*>(w) != nullptr) return true;
+  }
+  return false;
+}
+
 TEST_F(StartupQtTest, MovesOfFivePixelsKeepTheSaverSixOnEitherAxisCloseIt) {
   for (const QPoint six : {QPoint(306, 300), QPoint(300, 294)}) {
     const std::vector<std::function<void()>> steps = {
-        [] { ASSERT_TRUE(WindowActive()); },
+        [] {
+          ASSERT_TRUE(WindowActive());
+          EXPECT_FALSE(AnyDialogWidget()) << "the saver makes no dialog window";
+        },
         [] { Move(305, 305); },
         [] { Move(295, 295); },
         [] { Move(300, 300); },
