@@ -55,6 +55,18 @@ allowed_for() {
   esac
 }
 
+# Every include line as "file:line": from git when this is a work tree (untracked files too, build
+# output left out), else from the folders themselves (a source tarball).
+include_lines() {
+  local pattern='^[[:space:]]*#[[:space:]]*include'
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git grep --untracked -I -E "$pattern" -- 'src/*.[ch]' 'src/*.[ch]pp' 'tools/*.[ch]pp' \
+      'tests/*.[ch]pp' 'fuzz/*.[ch]pp' 'bench/*.[ch]pp'
+  else
+    grep -r -H -E "$pattern" --include='*.[ch]' --include='*.[ch]pp' src tools tests fuzz bench
+  fi
+}
+
 failures=0
 fail() {
   echo "$1" >&2
@@ -91,8 +103,7 @@ while IFS= read -r entry; do
       *) fail "$file: includes <$header>, which belongs to $toolkit" ;;
     esac
   fi
-done < <(git grep --untracked -I -E '^[[:space:]]*#[[:space:]]*include' -- \
-           'src/*.[ch]' 'src/*.[ch]pp' 'tools/*.[ch]pp' 'tests/*.[ch]pp' 'fuzz/*.[ch]pp' 'bench/*.[ch]pp')
+done < <(include_lines)
 
 if ((failures > 0)); then
   echo "check-layers: $failures include(s) go up or across" >&2
