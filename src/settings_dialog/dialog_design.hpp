@@ -1,5 +1,6 @@
 // The configuration dialog as designed, the one table both front ends lay out: its caption, client
 // size and controls, with their bounds in pixels at 96 dpi, scaled as a whole for the screen.
+// Texts are Windows-1252, as everywhere in the core.
 #pragma once
 
 #include <string_view>

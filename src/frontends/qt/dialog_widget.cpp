@@ -21,13 +21,6 @@
 #include "settings_dialog/dialog_design.hpp"
 
 namespace jacassine::platform::qt {
-namespace {
-
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -35,7 +28,7 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
                            Qt::MSWindowsFixedSizeDialogHint),
       events_(events),
       loop_(loop) {
-  setWindowTitle(FromView(dialog::kDialogCaption));
+  setWindowTitle(FromCp1252(dialog::kDialogCaption));
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
@@ -70,7 +63,7 @@ void DialogWidget::BuildControls() {
     switch (row.kind) {
       case dialog::ControlKind::kDefaultButton:
       case dialog::ControlKind::kButton: {
-        auto* button = new QPushButton(FromView(row.caption), this);
+        auto* button = new QPushButton(FromCp1252(row.caption), this);
         if (row.control == dialog::Control::kOk) ok_ = button;
         if (row.control == dialog::Control::kCancel) cancel_ = button;
         if (row.control == dialog::Control::kFont) font_ = button;
@@ -85,7 +78,7 @@ void DialogWidget::BuildControls() {
         break;
       case dialog::ControlKind::kLabel:
       case dialog::ControlKind::kCredit: {
-        auto* label = new QLabel(FromView(row.caption), this);
+        auto* label = new QLabel(FromCp1252(row.caption), this);
         label->setTextFormat(Qt::PlainText);
         if (row.kind == dialog::ControlKind::kCredit) {
           QFont small = font();
