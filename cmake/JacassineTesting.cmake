@@ -18,9 +18,7 @@ function(jacassine_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main jacassine_warnings)
-  target_compile_definitions(${name} PRIVATE
-    JACASSINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    JACASSINE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${name} PRIVATE JACASSINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(CMAKE_CROSSCOMPILING)
     target_link_options(${name} PRIVATE -static)
   endif()

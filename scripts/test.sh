@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Linux build, the same under the sanitizers, a short run
-# of every fuzz target, then the Windows build under Wine.
+# Builds everything and runs every test: the include layering, the Linux build, the same under the
+# sanitizers, a short run of every fuzz target, then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,6 +8,9 @@ JACASSINE_CLEANUP=()
 trap 'for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done' EXIT
 
 jobs=$(nproc)
+echo "== Layering: every include goes down"
+scripts/check-layers.sh
+
 echo "== Linux build and tests"
 cmake --preset linux
 cmake --build --preset linux -j "$jobs"

@@ -1,5 +1,6 @@
-// The framework layer the two forms run on: the application title, the guard that turns an
-// event handler's error into the standard error box, and the application-wide message filter.
+// The application layer the saver screen and the settings dialog run on: the application title,
+// the guard that turns an event handler's error into the standard error box, and the
+// application-wide message filter.
 #pragma once
 
 #include <exception>

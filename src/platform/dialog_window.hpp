@@ -3,19 +3,11 @@
 // buttons and the number field do is the core's.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
-namespace jacassine::platform {
+#include "platform/font.hpp"
 
-// The font chooser's choice: colour, size in points and face (Windows-1252).
-struct FontChoice {
-  std::int32_t color = 255;
-  std::int32_t size = 20;
-  std::string face = "Arial";
-  friend bool operator==(const FontChoice&, const FontChoice&) = default;
-};
+namespace jacassine::platform {
 
 // Events of the dialog, implemented by the core; each guards itself, so they do not throw.
 class DialogEvents {
@@ -37,8 +29,9 @@ class DialogWindow {
   virtual void SetSpinRange(int minimum, int maximum) = 0;
   // Closes the dialog; as the main window, this ends the message loop.
   virtual void Close() = 0;
-  // Runs the font chooser initialised with `font`; true, with `font` updated, when confirmed.
-  virtual bool ChooseFont(FontChoice& font) = 0;
+  // Runs the font chooser initialised with `font`; true, with its colour, size and face updated,
+  // when confirmed.
+  virtual bool ChooseFont(Font& font) = 0;
 };
 
 }  // namespace jacassine::platform

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,12 @@
 #include "platform/saver_window.hpp"
 
 namespace jacassine::platform {
+
+// Raised by CreateSaverWindow and CreateDialogWindow when the system cannot create the window.
+class WindowError : public std::runtime_error {
+ public:
+  WindowError() : std::runtime_error("Erreur lors de la cr\xE9" "ation de la fen\xEAtre") {}
+};
 
 // Where the message loop hands every message it takes from the queue (input, timers, posted
 // messages; not the quit message, and not messages sent to a window), before it is dispatched.
@@ -33,9 +40,10 @@ class Platform {
   virtual bool RecallRunningSaver() = 0;
 
   // Creates the saver window, hidden. It registers as the running saver (class name or local
-  // server) and reports to `events`. The first window created is the main window.
+  // server) and reports to `events`. The first window created is the main window. Both raise
+  // WindowError when the system cannot create the window.
   virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) = 0;
-  // Creates the configuration dialog, hidden, reporting to `events`.
+  // Creates the configuration dialog's window, hidden, reporting to `events`.
   virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) = 0;
 
   // Shows the main window (honouring the show command the program was started with) and runs the
@@ -45,6 +53,10 @@ class Platform {
   // The standard error box: stop icon, an OK button, `caption` and `text` (Windows-1252). Modal:
   // returns when the user has answered it; timers go on ticking meanwhile.
   virtual void ShowErrorBox(std::string_view caption, std::string_view text) = 0;
+
+  // The colour, as 0x00BBGGRR, of the system colour `index` (Win32's COLOR_* numbering: 5 the
+  // window background, 8 the window text, ...); black for an index the system has no colour for.
+  virtual std::int32_t SystemColor(int index) = 0;
 };
 
 }  // namespace jacassine::platform

@@ -3,25 +3,22 @@
 // core; an implementation translates and draws, and decides nothing.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "platform/font.hpp"
 #include "platform/geometry.hpp"
 
 namespace jacassine::platform {
 
-// The label's font. Text is Windows-1252; an implementation converts it for display.
-struct LabelFont {
-  std::int32_t color = 255;  // 0x00BBGGRR
-  int height = -27;          // pixels; negative: the characters' height, as Win32's lfHeight
-  std::string face = "Arial";
-  friend bool operator==(const LabelFont&, const LabelFont&) = default;
-};
-
 // Where the saver window sits, and its client size, until the activation step maximises it
 // (pixels at 96 dpi).
 inline constexpr Rect kSaverDesignBounds{215, 404, 416, 129};
+
+// The design bounds on a screen of `dpi`: every length scaled by dpi / 96, as Win32 scales.
+constexpr Rect SaverDesignBoundsAt(int dpi) noexcept {
+  return Rect{MulDiv(kSaverDesignBounds.left, dpi, 96), MulDiv(kSaverDesignBounds.top, dpi, 96),
+              MulDiv(kSaverDesignBounds.width, dpi, 96), MulDiv(kSaverDesignBounds.height, dpi, 96)};
+}
 
 // Events of the saver window, implemented by the core. An implementation calls them as they happen
 // and never from inside one of its own methods below; each one guards itself (errors go to the
@@ -60,12 +57,14 @@ class SaverWindow {
   virtual bool StartTimer(unsigned interval_ms) = 0;
   virtual void StopTimer() = 0;
 
+  // Captions are Windows-1252; an implementation converts them for display. A font is drawn at
+  // its PixelHeight; ShowLabel's colour is a plain 0x00BBGGRR (the core resolves system colours).
   // The size of `caption` drawn word-wrapped within `width` pixels in `font`, with "&" marking a
   // mnemonic ("&&" draws one "&"): the width of the widest line (more than `width` when a single
   // word is wider) and the height of all lines. Exactly what ShowLabel draws.
-  virtual Size MeasureLabel(std::string_view caption, const LabelFont& font, int width) = 0;
+  virtual Size MeasureLabel(std::string_view caption, const Font& font, int width) = 0;
   // Draws the label: `caption` word-wrapped within `bounds`, in `font`, on black.
-  virtual void ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) = 0;
+  virtual void ShowLabel(std::string_view caption, const Font& font, Rect bounds) = 0;
 
   // The recall: is the application minimised; restore it (with the focus); bring it to the front.
   virtual bool IsIconic() = 0;

@@ -1,36 +1,37 @@
-// Label1's rules that do not depend on the window: its design look, its size rule and the
-// conversion of the settings' font into the label's font.
+// The sentence label's rules that do not depend on the window: its design look, its size rule,
+// the settings' font applied to it, and the colour it is drawn in.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/font.hpp"
 #include "platform/geometry.hpp"
+#include "platform/platform.hpp"
 #include "platform/saver_window.hpp"
+#include "settings/settings.hpp"
 
 namespace jacassine::saver {
 
-// Label1 as designed: shown until the first tick.
+// The label as designed, shown until the first tick: its font is the settings' default one, at
+// 96 dpi (27 pixels high).
 inline constexpr platform::Rect kLabelDesignBounds{64, 8, 139, 64};
 inline constexpr std::string_view kLabelDesignCaption = "Jacassine : des phrases au hasard";
-inline const platform::LabelFont kLabelDesignFont{255, -27, "Arial"};  // red, 20 pt at 96 dpi
+inline const platform::Font kLabelDesignFont{settings::kDefaultFontColor, settings::kDefaultFontSize,
+                                             std::string(settings::kDefaultFontName), 96};
 
 // Longest face name a font takes; longer names are cut.
 inline constexpr std::size_t kMaxFaceName = 31;
 
-// Win32's MulDiv: number × numerator / denominator, rounded half away from zero, computed without
-// overflow; -1 when the denominator is 0 or the result does not fit in 32 bits.
-std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) noexcept;
+// The label's font with the settings' colour, size and face applied over `font`, for a screen of
+// `dpi`. An empty face keeps the face `font` had; a longer one is cut to kMaxFaceName bytes.
+platform::Font ApplyFontSettings(platform::Font font, std::int32_t color, std::int32_t size,
+                                 std::string_view face, int dpi);
 
-// The pixel height of a font of `size` points on a screen of `dpi`: negative, the characters'
-// height (a negative size gives a positive height, the cell's height).
-int FontHeight(std::int32_t size, int dpi) noexcept;
-
-// The label's font with the settings' colour, size and face applied over `font`. An empty face
-// keeps the face `font` had; a longer one is cut to kMaxFaceName bytes.
-platform::LabelFont ApplyFontSettings(platform::LabelFont font, std::int32_t color,
-                                      std::int32_t size, std::string_view face, int dpi);
+// The colour a label of `color` is drawn in: a negative colour names a system colour by its index
+// in the low byte (as settings written on Windows may hold it), any other is 0x00BBGGRR already.
+std::int32_t DrawnColor(std::int32_t color, platform::Platform& platform);
 
 // The text the label control measures for `caption`: an empty caption, or a lone "&", would
 // measure as nothing, so the control measures it followed by a space.
@@ -39,6 +40,6 @@ std::string TextToMeasure(std::string_view caption);
 // The label's size rule: `caption` wrapped within the label's current width; the label then takes
 // the widest line's width and all lines' height. Left and top stay.
 platform::Rect SizeLabel(platform::SaverWindow& window, std::string_view caption,
-                         const platform::LabelFont& font, platform::Rect bounds);
+                         const platform::Font& font, platform::Rect bounds);
 
 }  // namespace jacassine::saver

@@ -147,6 +147,10 @@ void SaverScreen::SetTimerInterval(unsigned interval) {
   }
 }
 
-void SaverScreen::ShowLabel() { window_->ShowLabel(label_.Caption, label_.Font, label_.Bounds); }
+void SaverScreen::ShowLabel() {
+  platform::Font drawn = label_.Font;
+  drawn.color = DrawnColor(drawn.color, application_.Platform());
+  window_->ShowLabel(label_.Caption, drawn, label_.Bounds);
+}
 
 }  // namespace jacassine::saver

@@ -1,4 +1,4 @@
-// The saver window's behaviour (Form1): its show and hide steps, the input filter that ends the
+// The saver screen's behaviour: its show and hide steps, the input filter that ends the
 // saver, the recall, the activation step and the display cycle.
 #pragma once
 
@@ -14,18 +14,18 @@
 
 namespace jacassine::saver {
 
-// Timer1's design interval, counting from the window's creation.
-inline constexpr unsigned kTimerDesignInterval = 4000;
+// The timer's design interval, counting from the window's creation: the settings' default.
+inline constexpr unsigned kTimerDesignInterval = settings::kDefaultInterval;
 // A mouse move of up to this many pixels from the recorded position, on each axis, is ignored.
 inline constexpr int kMoveTolerance = 5;
-// The framework's message when the system refuses a timer.
+// The error when the system refuses a timer.
 inline constexpr const char* kNoTimersMessage = "Pas assez de timers disponibles";
 
 class SaverScreen final : public platform::SaverEvents {
  public:
-  // Creates the window (hidden), Label1 at its design bounds sized to its design caption, and
-  // starts Timer1 at its design interval. `settings` are read at activation, `random` by ticks;
-  // both must outlive the form.
+  // Creates the window (hidden), the sentence label at its design bounds sized to its design
+  // caption, and starts the timer at its design interval. `settings` are read at activation,
+  // `random` by ticks; both must outlive the screen.
   SaverScreen(app::Application& application, const settings::Settings& settings, RandomSource& random);
   // Runs the hide step when the window was shown, then destroys the window.
   ~SaverScreen() override;
@@ -46,16 +46,16 @@ class SaverScreen final : public platform::SaverEvents {
   void InputFilter(const platform::Message& message, bool& handled);
   void Recall();
 
-  // Label1 as it is now.
+  // The sentence label as it is now.
   struct Label {
     std::string Caption;
-    platform::LabelFont Font;
+    platform::Font Font;
     platform::Rect Bounds;
   };
   const Label& SentenceLabel() const noexcept { return label_; }
   // The mouse position recorded by the show step.
   platform::Point StartCursorPos() const noexcept { return start_cursor_pos_; }
-  // Timer1's interval in force; 0 when stopped.
+  // The timer's interval in force; 0 when stopped.
   unsigned TimerInterval() const noexcept { return timer_interval_; }
   // The grammar list while the window is shown, otherwise null.
   const jacassine::Grammar* Grammar() const noexcept { return grammar_.get(); }

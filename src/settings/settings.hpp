@@ -3,14 +3,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace jacassine::settings {
 
+// Each key's value when the file, the key or a usable value is missing. The saver screen's design
+// (its timer and its label's font before the settings apply) is the same.
+inline constexpr std::uint16_t kDefaultInterval = 4000;
+inline constexpr std::int32_t kDefaultFontColor = 255;  // red
+inline constexpr std::int32_t kDefaultFontSize = 20;
+inline constexpr std::string_view kDefaultFontName = "Arial";
+
 struct Settings {
-  std::uint16_t Interval = 4000;  // milliseconds between two sentences; keeps only 16 bits
-  std::int32_t FontColor = 255;   // 0x00BBGGRR
-  std::int32_t FontSize = 20;     // points
-  std::string FontName = "Arial"; // face, Windows-1252
+  std::uint16_t Interval = kDefaultInterval;  // milliseconds between two sentences; keeps 16 bits
+  std::int32_t FontColor = kDefaultFontColor;  // 0x00BBGGRR; negative: a system colour
+  std::int32_t FontSize = kDefaultFontSize;    // points
+  std::string FontName{kDefaultFontName};      // face, Windows-1252
 };
 
 // Reads the four keys from the INI file at `path` ("Tirage"/"Intervalle", "Police"/"couleur",

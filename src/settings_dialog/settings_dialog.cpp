@@ -18,16 +18,22 @@ bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
 }
 
 int SpinValueOf(std::string_view text) noexcept {
-  // The field reads its text as the framework reads any number; what is not one is the minimum.
+  // The field reads its text as the settings file's numbers are read; what is not one is the
+  // minimum.
   std::int32_t value = settings::ParseInteger(text).value_or(kSpinMinimum);
   return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
 }
 
 SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
-    : application_(application),
-      settings_(settings),
-      dialog_(application.Platform().CreateDialogWindow(*this)) {
+    : application_(application), settings_(settings) {
   application_.Guard([this] { OnCreated(); });
+}
+
+void SettingsDialog::OpenWindow() {
+  if (dialog_) return;
+  dialog_ = application_.Platform().CreateDialogWindow(*this);
+  dialog_->SetSpinRange(kSpinMinimum, kSpinMaximum);
+  dialog_->SetSpinValue(spin_value_);
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -50,11 +56,9 @@ void SettingsDialog::FontPressed() {
 
 void SettingsDialog::OnCreated() {
   settings_ = settings::LoadSettings(app::SettingsFile(application_.ExeName()));
-  dialog_->SetSpinRange(kSpinMinimum, kSpinMaximum);
-  dialog_->SetSpinValue(spin_value_);
-  // Setting the field runs its change handler when the text changes, which rounds an interval of
-  // a second or more down to whole seconds; below a second the field stays at 0 and the interval
-  // is kept.
+  // Setting the field runs its change handler when the text changes, window or not, which rounds
+  // an interval of a second or more down to whole seconds; below a second the field stays at 0
+  // and the interval is kept.
   SetSpinValue(settings_.Interval / 1000);
 }
 
@@ -65,14 +69,16 @@ void SettingsDialog::OnIntervalChanged(std::string_view text) {
 
 void SettingsDialog::Confirm() {
   settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExeName()));
-  dialog_->Close();
+  if (dialog_) dialog_->Close();
 }
 
-void SettingsDialog::Cancel() { dialog_->Close(); }
+void SettingsDialog::Cancel() {
+  if (dialog_) dialog_->Close();
+}
 
 void SettingsDialog::ChooseFont() {
-  platform::FontChoice font{settings_.FontColor, settings_.FontSize, settings_.FontName};
-  if (!dialog_->ChooseFont(font)) return;
+  platform::Font font{settings_.FontColor, settings_.FontSize, settings_.FontName};
+  if (!dialog_ || !dialog_->ChooseFont(font)) return;
   settings_.FontColor = font.color;
   settings_.FontSize = font.size;
   settings_.FontName = font.face;
@@ -81,7 +87,7 @@ void SettingsDialog::ChooseFont() {
 void SettingsDialog::SetSpinValue(int value) {
   value = std::clamp(value, kSpinMinimum, kSpinMaximum);
   if (value == spin_value_) return;
-  dialog_->SetSpinValue(value);
+  if (dialog_) dialog_->SetSpinValue(value);
   OnIntervalChanged(std::to_string(value));
 }
 

@@ -1,5 +1,5 @@
-// The configuration dialog's behaviour (DOptions): loading the settings as it is created, the
-// interval field, the font chooser, and OK / Annuler.
+// The configuration dialog's behaviour: loading the settings as it is created, the interval field,
+// the font chooser, and OK / Annuler. Its window is made only when the dialog is to be shown.
 #pragma once
 
 #include <memory>
@@ -25,8 +25,9 @@ bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept;
 
 class SettingsDialog final : public platform::DialogEvents {
  public:
-  // Creates the dialog (hidden) and runs OnCreated, which loads `settings` from the settings
-  // file and rounds the interval to whole seconds. `settings` must outlive the dialog.
+  // Creates the dialog's behaviour, without a window, and runs OnCreated, which loads `settings`
+  // from the settings file and rounds the interval to whole seconds. `settings` must outlive the
+  // dialog. In saver mode that is all the dialog does.
   SettingsDialog(app::Application& application, settings::Settings& settings);
   ~SettingsDialog() override;
   SettingsDialog(const SettingsDialog&) = delete;
@@ -37,6 +38,12 @@ class SettingsDialog final : public platform::DialogEvents {
   void ConfirmPressed() override;
   void CancelPressed() override;
   void FontPressed() override;
+
+  // Creates the dialog's window, hidden, its field showing the value and range the behaviour
+  // holds; the first window created is the main one, which the loop shows. Once only. Throws
+  // platform::WindowError when the system cannot create it.
+  void OpenWindow();
+  bool HasWindow() const noexcept { return dialog_ != nullptr; }
 
   void OnCreated();
   void OnIntervalChanged(std::string_view text);

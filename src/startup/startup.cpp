@@ -79,16 +79,24 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
 
   app::Application application(platform);
   settings::Settings settings;
-  if (mode == Mode::kSaver) {
-    // The saver screen first, as the main window; the hidden dialog only loads the settings.
-    auto screen = std::make_unique<saver::SaverScreen>(application, settings, random);
-    auto dialog = std::make_unique<dialog::SettingsDialog>(application, settings);
-    application.Run();
-    dialog.reset();
-    screen.reset();
-  } else {
-    dialog::SettingsDialog dialog(application, settings);
-    application.Run();
+  try {
+    if (mode == Mode::kSaver) {
+      // The saver screen first, as the main window; the dialog only loads the settings, and
+      // makes no window.
+      auto screen = std::make_unique<saver::SaverScreen>(application, settings, random);
+      auto dialog = std::make_unique<dialog::SettingsDialog>(application, settings);
+      application.Run();
+      dialog.reset();
+      screen.reset();
+    } else {
+      dialog::SettingsDialog dialog(application, settings);
+      dialog.OpenWindow();
+      application.Run();
+    }
+  } catch (const platform::WindowError& error) {
+    // Without its window the program cannot go on: the error is shown, and the status says so.
+    application.ShowException(error.what());
+    return kWindowErrorStatus;
   }
   return 0;
 }

@@ -28,6 +28,9 @@ std::vector<std::string> ArgumentsFromArgv(int argc, const char* const* argv);
 // both open the dialog. Anything else ("/P <window>", "/S:1", ...) selects nothing.
 Mode ChooseMode(const std::vector<std::string>& arguments);
 
+// The exit status when a window cannot be created (after the error box); 0 otherwise.
+inline constexpr int kWindowErrorStatus = 1;
+
 // The whole program over a platform: recall a running saver and end, or create the mode's windows,
 // run the loop and destroy them, the last created first. Returns the exit status.
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments);

@@ -52,10 +52,8 @@ TEST(ErrorBoxText, FullStopWhenTheLastByteSortsAboveTheDot) {
 TEST(ApplicationGuard, ShowsTheErrorInTheStandardBoxAndGoesOn) {
   FakePlatform platform;
   Application application(platform);
-  bool after = false;
+  // Guard is noexcept: the error ends at the box, and the next handler runs as usual.
   application.Guard([] { throw FileOpenError("C:\\Jacassine\\JACASSINE.gra"); });
-  after = true;
-  EXPECT_TRUE(after);
   EXPECT_EQ(platform.error_boxes, 1);
   EXPECT_EQ(platform.error_caption, "Jacassine");
   EXPECT_EQ(platform.error_text, "Ne peut ouvrir le fichier C:\\Jacassine\\JACASSINE.gra.");

@@ -1,4 +1,4 @@
-// Form1's activation step and its display cycle.
+// The saver screen's activation step and its display cycle.
 #include <gtest/gtest.h>
 
 #include "generator/random.hpp"
@@ -18,15 +18,24 @@ TEST_F(DisplayTest, ActivationRunsOnceAppliesTheFontAndMaximises) {
   settings.FontName = "Courier New";
   Window().dpi = 120;
   ShowAndActivate();
-  EXPECT_EQ(Window().font, (platform::LabelFont{0x00FF00, -50, "Courier New"}));
+  EXPECT_EQ(Window().font, (platform::Font{0x00FF00, 30, "Courier New", 120}));  // 50 px
   EXPECT_TRUE(Window().maximized);
   // The design caption is measured again in the new font: 3 lines of 50 px.
   EXPECT_EQ(Window().bounds, (platform::Rect{64, 8, 110, 150}));
 
   settings.FontColor = 1;
-  Form().WindowActivated();  // coming back from another program or a box
+  Screen().WindowActivated();  // coming back from another program or a box
   EXPECT_EQ(Window().font.color, 0x00FF00);
   EXPECT_EQ(platform.log.Count("Maximize"), 1);
+}
+
+TEST_F(DisplayTest, ASystemColourIsDrawnInTheSystemsColourForIt) {
+  settings.FontColor = static_cast<std::int32_t>(0x80000008);  // the window text's colour
+  ShowAndActivate();
+  EXPECT_EQ(Screen().SentenceLabel().Font.color, static_cast<std::int32_t>(0x80000008));
+  EXPECT_EQ(Window().font.color, 0x00F00008);
+  Window().Tick();
+  EXPECT_EQ(Window().font.color, 0x00F00008);
 }
 
 TEST_F(DisplayTest, AnEmptyFaceKeepsTheDesignFace) {
@@ -38,9 +47,9 @@ TEST_F(DisplayTest, AnEmptyFaceKeepsTheDesignFace) {
 TEST_F(DisplayTest, TheSameIntervalLeavesTheCountdownAloneANewOneRestartsIt) {
   ShowAndActivate();  // 4000, as designed
   EXPECT_EQ(Window().timer_starts, 1);
-  EXPECT_EQ(Form().TimerInterval(), 4000u);
+  EXPECT_EQ(Screen().TimerInterval(), 4000u);
 
-  SaverTest::form.reset();
+  SaverTest::screen.reset();
   settings.Interval = 5000;
   ShowAndActivate();
   EXPECT_EQ(Window().timer_starts, 2);
@@ -59,7 +68,7 @@ TEST_F(DisplayTest, ZeroStopsTheTimerSoNoSentenceIsShown) {
 TEST_F(DisplayTest, ARefusedTimerShowsTheBoxAndSkipsFontAndMaximising) {
   settings.Interval = 5000;
   settings.FontColor = 0x00FF00;
-  Form();
+  Screen();
   Window().refuse_timers = true;
   ShowAndActivate();
   EXPECT_EQ(platform.error_boxes, 1);
@@ -103,9 +112,9 @@ TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   app::Application application(platform);
   settings::Settings settings;
   Prng random(42);
-  saver::SaverScreen form(application, settings, random);
-  form.WindowShown();
-  form.WindowActivated();
+  saver::SaverScreen screen(application, settings, random);
+  screen.WindowShown();
+  screen.WindowActivated();
   FakeSaverWindow& window = *platform.saver;
   for (int tick = 0; tick < 2000; ++tick) {
     window.Tick();

@@ -1,4 +1,4 @@
-// Form1's input filter and its recall.
+// The saver screen's input filter and its recall.
 #include <gtest/gtest.h>
 
 #include "saver_fixture.hpp"
@@ -75,17 +75,17 @@ TEST_F(InputFilterTest, NeverSetsTheHandledFlag) {
   for (std::uint32_t message : {wm::kMouseMove, wm::kKeyDown, wm::kActivate, wm::kLButtonDown,
                                 wm::kSysKeyDown}) {
     bool handled = false;
-    Form().InputFilter({message, 0, platform::MouseLParam(0, 0)}, handled);
+    Screen().InputFilter({message, 0, platform::MouseLParam(0, 0)}, handled);
     EXPECT_FALSE(handled) << std::hex << message;
   }
 }
 
 TEST_F(InputFilterTest, RecallRestoresAMinimisedSaverOrBringsItToTheFront) {
-  Form().RecallRequested();
+  Screen().RecallRequested();
   EXPECT_EQ(Window().fronts, 1);
   EXPECT_EQ(Window().restores, 0);
   Window().iconic = true;
-  Form().RecallRequested();
+  Screen().RecallRequested();
   EXPECT_EQ(Window().restores, 1);
   EXPECT_EQ(Window().fronts, 1);
   EXPECT_EQ(Window().closes, 0);

@@ -27,16 +27,17 @@ TEST(FontHeight, MinusSizeTimesDpiOver72RoundedHalfAwayFromZero) {
       {INT_MAX, 96, 1},  // MulDiv overflows to -1
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FontHeight(c.size, c.dpi), c.height) << c.size << " pt at " << c.dpi << " dpi";
+    EXPECT_EQ(platform::PixelHeight(platform::Font{255, c.size, "Arial", c.dpi}), c.height)
+        << c.size << " pt at " << c.dpi << " dpi";
   }
-  EXPECT_EQ(MulDiv(7, 1, 0), -1);
-  EXPECT_EQ(MulDiv(-7, 1, -2), 4);  // 3.5
-  EXPECT_EQ(MulDiv(7, 1, -2), -4);
+  EXPECT_EQ(platform::MulDiv(7, 1, 0), -1);
+  EXPECT_EQ(platform::MulDiv(-7, 1, -2), 4);  // 3.5
+  EXPECT_EQ(platform::MulDiv(7, 1, -2), -4);
 }
 
 TEST(ApplyFontSettings, FaceCutTo31BytesAndAnEmptyFaceKeepsTheDesignFace) {
-  platform::LabelFont font = ApplyFontSettings(kLabelDesignFont, 0x00FF00, 12, "", 96);
-  EXPECT_EQ(font, (platform::LabelFont{0x00FF00, -16, "Arial"}));
+  platform::Font font = ApplyFontSettings(kLabelDesignFont, 0x00FF00, 12, "", 120);
+  EXPECT_EQ(font, (platform::Font{0x00FF00, 12, "Arial", 120}));
   std::string long_face(40, 'x');
   font = ApplyFontSettings(kLabelDesignFont, -1, 20, long_face, 96);
   EXPECT_EQ(font.face, std::string(31, 'x'));
@@ -51,7 +52,7 @@ TEST(SizeLabel, WrapsWithinTheCurrentWidthAndTakesTheWidestLine) {
   testing::NullSaverEvents events;
   testing::FakeSaverWindow* slot = nullptr;
   testing::FakeSaverWindow window(log, events, slot);
-  platform::LabelFont font{255, -20, "Arial"};
+  platform::Font font{255, 15, "Arial"};  // 20 px at 96 dpi
   platform::Rect bounds{64, 8, 139, 64};
 
   // "aaaa bbbb cccc" in 139 px: "aaaa bbbb" (90) and "cccc" on two lines.
@@ -68,6 +69,14 @@ TEST(SizeLabel, WrapsWithinTheCurrentWidthAndTakesTheWidestLine) {
   EXPECT_EQ(SizeLabel(window, "&", font, bounds), (platform::Rect{64, 8, 10, 20}));
   // "&&" draws one "&"; "&x" draws x.
   EXPECT_EQ(SizeLabel(window, "a&&b &c", font, bounds), (platform::Rect{64, 8, 50, 20}));
+}
+
+TEST(DrawnColor, ANegativeColourIsTheSystemColourOfItsLowByte) {
+  testing::FakePlatform platform;  // system colour n is 0x00F000nn
+  EXPECT_EQ(DrawnColor(0x00FF8000, platform), 0x00FF8000);
+  EXPECT_EQ(DrawnColor(0, platform), 0);
+  EXPECT_EQ(DrawnColor(static_cast<std::int32_t>(0x80000008), platform), 0x00F00008);
+  EXPECT_EQ(DrawnColor(-1, platform), 0x00F000FF);
 }
 
 }  // namespace

@@ -33,23 +33,23 @@ class SaverTest : public ::testing::Test {
 
   void WriteGrammar(std::string_view text) { dir.Write("jacassine.gra", text); }
 
-  // The form, created on first use (so a test can set the platform up before).
-  saver::SaverScreen& Form() {
-    if (!form) {
+  // The saver screen, created on first use (so a test can set the platform up before).
+  saver::SaverScreen& Screen() {
+    if (!screen) {
       app.emplace(platform);
-      form = std::make_unique<saver::SaverScreen>(*app, settings, random);
+      screen = std::make_unique<saver::SaverScreen>(*app, settings, random);
     }
-    return *form;
+    return *screen;
   }
   FakeSaverWindow& Window() {
-    Form();
+    Screen();
     return *platform.saver;
   }
 
   // What the loop does first with the main window.
   void ShowAndActivate() {
-    Form().WindowShown();
-    Form().WindowActivated();
+    Screen().WindowShown();
+    Screen().WindowActivated();
   }
 
   void Send(std::uint32_t message, std::int64_t lparam = 0, std::uint64_t wparam = 0) {
@@ -63,7 +63,7 @@ class SaverTest : public ::testing::Test {
   settings::Settings settings;
   ScriptedRandom random;
   std::optional<app::Application> app;
-  std::unique_ptr<saver::SaverScreen> form;
+  std::unique_ptr<saver::SaverScreen> screen;
 };
 
 }  // namespace jacassine::testing

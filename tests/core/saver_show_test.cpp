@@ -1,4 +1,4 @@
-// Form1's creation, show step and hide step.
+// The saver screen's creation, show step and hide step.
 #include <gtest/gtest.h>
 
 #include "saver_fixture.hpp"
@@ -9,7 +9,7 @@ namespace {
 TEST_F(SaverTest, CreationShowsTheDesignLabelSizedToItsCaptionAndStartsTheTimer) {
   FakeSaverWindow& window = Window();
   EXPECT_EQ(window.caption, "Jacassine : des phrases au hasard");
-  EXPECT_EQ(window.font, (platform::LabelFont{255, -27, "Arial"}));
+  EXPECT_EQ(window.font, (platform::Font{255, 20, "Arial", 96}));  // 27 px
   // 33 characters of 10 px wrapped within 139 px: "Jacassine :" (110), "des phrases" (110),
   // "au hasard" (90); three lines of 27.
   EXPECT_EQ(window.bounds, (platform::Rect{64, 8, 110, 81}));
@@ -22,18 +22,18 @@ TEST_F(SaverTest, CreationShowsTheDesignLabelSizedToItsCaptionAndStartsTheTimer)
 TEST_F(SaverTest, ShowStepRecordsTheCursorInstallsTheFilterHidesTheCursorLoadsAndSeeds) {
   WriteGrammar(kTwoSentences);
   Window().cursor = {300, 200};
-  Form().WindowShown();
-  EXPECT_EQ(Form().StartCursorPos(), (platform::Point{300, 200}));
+  Screen().WindowShown();
+  EXPECT_EQ(Screen().StartCursorPos(), (platform::Point{300, 200}));
   EXPECT_NE(app->OnMessage, nullptr);
   EXPECT_EQ(Window().cursor_counter, -1);
-  ASSERT_NE(Form().Grammar(), nullptr);
-  EXPECT_EQ(Form().Grammar()->size(), 4u);  // the closing comment line stays
+  ASSERT_NE(Screen().Grammar(), nullptr);
+  EXPECT_EQ(Screen().Grammar()->size(), 4u);  // the closing comment line stays
   EXPECT_EQ(random.seeds, 1);
   EXPECT_EQ(platform.error_boxes, 0);
   EXPECT_LT(platform.log.IndexOf("CursorPos"), platform.log.IndexOf("ShowCursor(false)"));
 
   // A second show event while shown changes nothing: the cursor counter stays balanced.
-  Form().WindowShown();
+  Screen().WindowShown();
   EXPECT_EQ(Window().cursor_counter, -1);
   EXPECT_EQ(random.seeds, 1);
 }
@@ -47,7 +47,7 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
     // Mouse movement while the box is open closes nothing.
     MoveMouse(900, 700);
   };
-  Form().WindowShown();
+  Screen().WindowShown();
   EXPECT_EQ(platform.error_boxes, 1);
   EXPECT_EQ(platform.error_caption, "jacassine");
   EXPECT_EQ(platform.error_text, "Ne peut ouvrir le fichier " + grammar_path + ".");
@@ -55,8 +55,8 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
   EXPECT_EQ(cursor_in_box, -1);
   EXPECT_EQ(Window().closes, 0);
   EXPECT_EQ(random.seeds, 0);
-  ASSERT_NE(Form().Grammar(), nullptr);
-  EXPECT_TRUE(Form().Grammar()->empty());
+  ASSERT_NE(Screen().Grammar(), nullptr);
+  EXPECT_TRUE(Screen().Grammar()->empty());
 
   // The first movement after the box is measured against the position recorded before it.
   MoveMouse(Window().cursor.x + 6, Window().cursor.y);
@@ -66,7 +66,7 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
 TEST_F(SaverTest, DestroyingAShownFormRunsTheHideStep) {
   WriteGrammar(kTwoSentences);
   ShowAndActivate();
-  form.reset();
+  screen.reset();
   EXPECT_EQ(app->OnMessage, nullptr);
   const auto& log = platform.log;
   int shown = log.IndexOf("ShowCursor(true)");
@@ -77,16 +77,16 @@ TEST_F(SaverTest, DestroyingAShownFormRunsTheHideStep) {
 
 TEST_F(SaverTest, HideStepReleasesTheGrammarRemovesTheFilterAndShowsTheCursor) {
   WriteGrammar(kTwoSentences);
-  Form().WindowShown();
-  Form().OnHidden();
-  EXPECT_EQ(Form().Grammar(), nullptr);
+  Screen().WindowShown();
+  Screen().OnHidden();
+  EXPECT_EQ(Screen().Grammar(), nullptr);
   EXPECT_EQ(app->OnMessage, nullptr);
   EXPECT_EQ(Window().cursor_counter, 0);
 }
 
 TEST_F(SaverTest, DestroyingANeverShownFormLeavesTheCursorAlone) {
-  Form();
-  form.reset();
+  Screen();
+  screen.reset();
   EXPECT_EQ(platform.log.Count("ShowCursor(true)"), 0);
   EXPECT_EQ(platform.log.Count("DestroySaverWindow"), 1);
 }

@@ -1,4 +1,5 @@
-// DOptions: creation, the interval field, the font chooser, OK and Annuler, over real files.
+// The configuration dialog's behaviour: creation, the interval field, the font chooser, OK and
+// Annuler, over real files.
 #include "settings_dialog/settings_dialog.hpp"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,12 @@ namespace {
 
 using settings::LoadSettings;
 using settings::Settings;
-using testing::FakeOptionsDialog;
+using testing::FakeDialogWindow;
 using testing::FakePlatform;
 
-class DOptionsTest : public ::testing::Test {
+class SettingsDialogTest : public ::testing::Test {
  protected:
-  DOptionsTest() {
+  SettingsDialogTest() {
     platform.executable_path = (dir.path() / "jacassine.scr").string();
     ini_path = (dir.path() / "jacassine.ini").string();
   }
@@ -37,8 +38,9 @@ class DOptionsTest : public ::testing::Test {
     }
     return *dialog;
   }
-  FakeOptionsDialog& Fake() {
-    Dialog();
+  // The dialog's window, opened as configuration mode opens it.
+  FakeDialogWindow& Fake() {
+    Dialog().OpenWindow();
     return *platform.dialog;
   }
 
@@ -50,7 +52,7 @@ class DOptionsTest : public ::testing::Test {
   std::optional<SettingsDialog> dialog;
 };
 
-TEST_F(DOptionsTest, WithNoFileTheFieldShows4AndOkWritesTheDefaults) {
+TEST_F(SettingsDialogTest, WithNoFileTheFieldShows4AndOkWritesTheDefaults) {
   EXPECT_EQ(Fake().spin_value, 4);
   EXPECT_EQ(Fake().spin_minimum, 0);
   EXPECT_EQ(Fake().spin_maximum, 65);
@@ -65,7 +67,21 @@ TEST_F(DOptionsTest, WithNoFileTheFieldShows4AndOkWritesTheDefaults) {
   EXPECT_EQ(platform.error_boxes, 0);
 }
 
-TEST_F(DOptionsTest, CreationRoundsTheFileIntervalToWholeSeconds) {
+TEST_F(SettingsDialogTest, WithoutAWindowItLoadsAndRoundsAndItsWindowShowsTheResult) {
+  WriteInterval("4500");
+  Dialog();
+  EXPECT_EQ(platform.dialog, nullptr);
+  EXPECT_EQ(settings.Interval, 4000);
+  EXPECT_EQ(Dialog().SpinValue(), 4);
+  Dialog().OpenWindow();
+  ASSERT_NE(platform.dialog, nullptr);
+  EXPECT_EQ(platform.dialog->spin_value, 4);
+  EXPECT_EQ(platform.log.Count("CreateDialogWindow"), 1);
+  Dialog().OpenWindow();  // once only
+  EXPECT_EQ(platform.log.Count("CreateDialogWindow"), 1);
+}
+
+TEST_F(SettingsDialogTest, CreationRoundsTheFileIntervalToWholeSeconds) {
   struct Case {
     const char* file_value;
     int shown;
@@ -89,7 +105,7 @@ TEST_F(DOptionsTest, CreationRoundsTheFileIntervalToWholeSeconds) {
   }
 }
 
-TEST_F(DOptionsTest, TheFieldTakesWholeNumbersFrom0To65) {
+TEST_F(SettingsDialogTest, TheFieldTakesWholeNumbersFrom0To65) {
   struct Case {
     const char* text;
     int interval;
@@ -102,7 +118,7 @@ TEST_F(DOptionsTest, TheFieldTakesWholeNumbersFrom0To65) {
       {"7", 7000},
       {" 7", 7000},          // leading blanks are skipped
       {"+8", 8000},
-      {"$A", 10000},         // hexadecimal, as the framework reads numbers
+      {"$A", 10000},         // hexadecimal, as the settings file's numbers are read
       {"0x0B", 11000},
       {"", 0},               // not a whole number: the minimum
       {"5 ", 0},
@@ -126,32 +142,26 @@ TEST(SpinAcceptsChar, DigitsSignsTheSeparatorAndControlsButNotEnter) {
   EXPECT_TRUE(SpinAcceptsChar('.', '.'));
 }
 
-TEST_F(DOptionsTest, SixtyFiveSecondsAreStoredAs65000) {
-  Fake().Type("65");
-  Fake().events.ConfirmPressed();
-  EXPECT_EQ(LoadSettings(ini_path).Interval, 65000);
-}
-
-TEST_F(DOptionsTest, TheFontChooserOffersTheSettingsAndAConfirmStoresTheChoice) {
+TEST_F(SettingsDialogTest, TheFontChooserOffersTheSettingsAndAConfirmStoresTheChoice) {
   Fake().font_answer.reset();
   Fake().events.FontPressed();
-  EXPECT_EQ(Fake().font_offered, (platform::FontChoice{255, 20, "Arial"}));
+  EXPECT_EQ(Fake().font_offered, (platform::Font{255, 20, "Arial"}));
   EXPECT_EQ(settings.FontName, "Arial");  // a cancel changes nothing
 
-  Fake().font_answer = platform::FontChoice{0x00FF00, 14, "Times New Roman"};
+  Fake().font_answer = platform::Font{0x00FF00, 14, "Times New Roman"};
   Fake().events.FontPressed();
   EXPECT_EQ(settings.FontColor, 0x00FF00);
   EXPECT_EQ(settings.FontSize, 14);
   EXPECT_EQ(settings.FontName, "Times New Roman");
   Fake().font_answer.reset();
   Fake().events.FontPressed();
-  EXPECT_EQ(Fake().font_offered, (platform::FontChoice{0x00FF00, 14, "Times New Roman"}));
+  EXPECT_EQ(Fake().font_offered, (platform::Font{0x00FF00, 14, "Times New Roman"}));
 }
 
-TEST_F(DOptionsTest, AFontChangeThenAnnulerLeavesTheFileUntouched) {
+TEST_F(SettingsDialogTest, AFontChangeThenAnnulerLeavesTheFileUntouched) {
   const std::string original = "[Tirage]\r\nIntervalle=7000\r\n[Police]\r\nnom=Verdana\r\n";
   dir.Write("jacassine.ini", original);
-  Fake().font_answer = platform::FontChoice{1, 2, "Courier New"};
+  Fake().font_answer = platform::Font{1, 2, "Courier New"};
   Fake().events.FontPressed();
   Fake().Type("9");
   Fake().events.CancelPressed();
@@ -159,7 +169,7 @@ TEST_F(DOptionsTest, AFontChangeThenAnnulerLeavesTheFileUntouched) {
   EXPECT_EQ(testing::TempDir::Read(ini_path), original);
 }
 
-TEST_F(DOptionsTest, ASaveErrorShowsTheBoxAndTheDialogStaysOpen) {
+TEST_F(SettingsDialogTest, ASaveErrorShowsTheBoxAndTheDialogStaysOpen) {
   std::filesystem::create_directory(ini_path);  // a folder in the file's place cannot be written
   Fake().events.ConfirmPressed();
   EXPECT_EQ(platform.error_boxes, 1);

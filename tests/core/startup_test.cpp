@@ -80,30 +80,29 @@ class StartupTest : public ::testing::Test {
   testing::ScriptedRandom random;
 };
 
-TEST_F(StartupTest, SaverModeCreatesForm1ThenTheHiddenDialogAndDestroysTheLastFirst) {
+TEST_F(StartupTest, SaverModeCreatesTheSaverScreenAndNoDialogWindow) {
   bool loop_saw_cursor_hidden = false;
   platform.loop_body = [&](FakePlatform& p, platform::MessageSink& sink) {
     ASSERT_NE(p.saver, nullptr);
-    ASSERT_NE(p.dialog, nullptr);
+    EXPECT_EQ(p.dialog, nullptr);
     loop_saw_cursor_hidden = p.saver->cursor_counter == -1;
     sink.HandleMessage({platform::wm::kKeyDown, 0, 0});
     EXPECT_EQ(p.saver->closes, 1);
   };
   EXPECT_EQ(Run("/S"), 0);
   EXPECT_TRUE(loop_saw_cursor_hidden);
-  const std::vector<std::string> order = {"RecallRunningSaver", "CreateSaverWindow",
-                                          "CreateDialogWindow", "RunLoop",
-                                          "DestroyOptionsDialog", "ShowCursor(true)",
-                                          "DestroySaverWindow"};
+  const std::vector<std::string> order = {"RecallRunningSaver", "CreateSaverWindow", "RunLoop",
+                                          "ShowCursor(true)", "DestroySaverWindow"};
   std::vector<std::string> seen;
   for (const std::string& entry : Log()) {
     if (std::find(order.begin(), order.end(), entry) != order.end()) seen.push_back(entry);
   }
   EXPECT_EQ(seen, order);
+  EXPECT_EQ(platform.log.Count("CreateDialogWindow"), 0);
   EXPECT_EQ(platform.error_boxes, 0);
 }
 
-TEST_F(StartupTest, InSaverModeTheHiddenDialogLoadsAndRoundsTheSettingsBeforeTheShow) {
+TEST_F(StartupTest, InSaverModeTheDialogLoadsAndRoundsTheSettingsBeforeTheShow) {
   dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=4500\r\n[Police]\r\ncouleur=65280\r\n");
   platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
     // 4500 became 4000, the design interval: the countdown from creation goes on.
@@ -129,10 +128,22 @@ TEST_F(StartupTest, ConfigModeCreatesOnlyTheDialog) {
     platform.log.entries.clear();
     EXPECT_EQ(Run(command_line), 0);
     EXPECT_EQ(Log(), (std::vector<std::string>{"RecallRunningSaver", "CreateDialogWindow",
-                                               "SetSpinValue(0)", "SetSpinValue(4)", "RunLoop",
-                                               "CloseDialog", "DestroyOptionsDialog"}))
+                                               "SetSpinValue(4)", "RunLoop", "CloseDialog",
+                                               "DestroyDialogWindow"}))
         << command_line;
   }
+}
+
+TEST_F(StartupTest, AWindowTheSystemCannotCreateIsShownAsAnErrorAndEndsWithStatus1) {
+  platform.refuse_windows = true;
+  for (const char* command_line : {"/S", "/C"}) {
+    platform.error_boxes = 0;
+    EXPECT_EQ(Run(command_line), kWindowErrorStatus) << command_line;
+    EXPECT_EQ(platform.error_boxes, 1) << command_line;
+    EXPECT_EQ(platform.error_caption, "jacassine");
+    EXPECT_EQ(platform.error_text, "Erreur lors de la cr\xE9" "ation de la fen\xEAtre.");
+  }
+  EXPECT_EQ(platform.loops_run, 0);
 }
 
 TEST_F(StartupTest, NoModeEndsWithoutAWindowOrALoop) {

@@ -4,6 +4,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 #include "frontends/qt/font_chooser.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {
@@ -19,9 +21,9 @@ namespace {
 
 using testing::SendKey;
 
-class OptionsWidgetTest : public testing::QtTest {
+class DialogWidgetTest : public testing::QtTest {
  protected:
-  OptionsWidgetTest() {
+  DialogWidgetTest() {
     dialog_.SetSpinRange(0, 65);
     dialog_.show();
     dialog_.activateWindow();
@@ -34,16 +36,16 @@ class OptionsWidgetTest : public testing::QtTest {
     return nullptr;
   }
 
-  testing::RecordingOptionsEvents events_;
+  testing::RecordingDialogEvents events_;
   LoopControl loop_;
   DialogWidget dialog_{events_, loop_};
 };
 
-TEST_F(OptionsWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
+TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
   EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Jacassine - configuration"));
   QStringList texts;
   for (auto* label : dialog_.findChildren<QLabel*>()) texts << label->text();
-  for (const char* text : {"Une phrase toutes les", "(", " ) Secondes"}) {
+  for (const char* text : {"Une phrase toutes les", "(", " ) Secondes", "Jacassine " JACASSINE_VERSION}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
   }
   for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -60,7 +62,7 @@ TEST_F(OptionsWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
                 .manhattanLength(), 4);
 }
 
-TEST_F(OptionsWidgetTest, TabOrderAndDefaults) {
+TEST_F(DialogWidgetTest, TabOrderAndDefaults) {
   QPushButton* ok = Button("OK");
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
@@ -72,7 +74,7 @@ TEST_F(OptionsWidgetTest, TabOrderAndDefaults) {
   }
 }
 
-TEST_F(OptionsWidgetTest, KeysAndButtonsReportToTheCore) {
+TEST_F(DialogWidgetTest, KeysAndButtonsReportToTheCore) {
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Escape);
   Button("Annuler")->click();
@@ -82,13 +84,13 @@ TEST_F(OptionsWidgetTest, KeysAndButtonsReportToTheCore) {
   EXPECT_TRUE(dialog_.isVisible()) << "closing is the core's decision";
 }
 
-TEST_F(OptionsWidgetTest, EnterInTheNumberFieldPressesOk) {
+TEST_F(DialogWidgetTest, EnterInTheNumberFieldPressesOk) {
   dialog_.SpinBox()->setFocus();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   EXPECT_EQ(events_.calls, std::vector<std::string>{"ok"});
 }
 
-TEST_F(OptionsWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
+TEST_F(DialogWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
   dialog_.SetSpinValue(4);
   EXPECT_EQ(dialog_.SpinBox()->value(), 4);
   EXPECT_TRUE(events_.calls.empty());
@@ -104,7 +106,23 @@ TEST_F(OptionsWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
   EXPECT_EQ(events_.calls.size(), 4u) << "clamping to a new range is the program's change";
 }
 
-TEST_F(OptionsWidgetTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
+TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
+  dialog_.SetSpinValue(4);
+  dialog_.SpinBox()->setFocus();
+  QLineEdit* edit = dialog_.SpinBox()->findChild<QLineEdit*>();
+  edit->setCursorPosition(1);
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");  // refused with a beep
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  EXPECT_EQ(edit->text(), QStringLiteral("4"));
+  const QString separator = QLocale().decimalPoint();
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, separator);  // taken, reads as 0
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+  EXPECT_EQ(edit->text(), "4" + separator + "5");
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"spin 4" + ToCp1252(separator),
+                                                     "spin 4" + ToCp1252(separator) + "5"}));
+}
+
+TEST_F(DialogWidgetTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
   ASSERT_TRUE(loop_.IsMain(&dialog_));
   dialog_.Close();
   EXPECT_FALSE(dialog_.isVisible());
@@ -119,8 +137,8 @@ void WhenChooserOpens(const std::function<void(FontChooser&)>& act) {
   });
 }
 
-TEST_F(OptionsWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
-  FontChoice font{0x00FF0000, 20, "Arial"};
+TEST_F(DialogWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
+  Font font{0x00FF0000, 20, "Arial"};
   WhenChooserOpens([](FontChooser& chooser) {
     EXPECT_EQ(chooser.FaceBox()->currentText(), QStringLiteral("Arial")) << "kept as written";
     EXPECT_EQ(chooser.SizeBox()->value(), 20);
@@ -130,22 +148,22 @@ TEST_F(OptionsWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
     chooser.accept();
   });
   ASSERT_TRUE(dialog_.ChooseFont(font));
-  EXPECT_EQ(font, (FontChoice{0x00563412, 33, "DejaVu Serif"}));
+  EXPECT_EQ(font, (Font{0x00563412, 33, "DejaVu Serif"}));
 }
 
-TEST_F(OptionsWidgetTest, FontChooserCancelChangesNothing) {
-  FontChoice font{255, -4, "Nulle Part"};
+TEST_F(DialogWidgetTest, FontChooserCancelChangesNothing) {
+  Font font{255, -4, "Nulle Part"};
   WhenChooserOpens([](FontChooser& chooser) {
     EXPECT_EQ(chooser.SizeBox()->value(), -4) << "an odd size from the file survives";
     chooser.SizeBox()->setValue(50);
     chooser.reject();
   });
   EXPECT_FALSE(dialog_.ChooseFont(font));
-  EXPECT_EQ(font, (FontChoice{255, -4, "Nulle Part"}));
+  EXPECT_EQ(font, (Font{255, -4, "Nulle Part"}));
 }
 
-TEST_F(OptionsWidgetTest, ColourButtonOpensTheColourDialog) {
-  FontChoice font;
+TEST_F(DialogWidgetTest, ColourButtonOpensTheColourDialog) {
+  Font font;
   WhenChooserOpens([](FontChooser& chooser) {
     QTimer::singleShot(0, [&chooser] {
       testing::ProcessUntil([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr; });

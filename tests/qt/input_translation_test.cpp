@@ -1,5 +1,5 @@
 // The application-wide filter over a real saver window: each input event reaches the sink once,
-// in Win32's words; activation and focus never do.
+// as the Win32 message number (and a mouse move's position); activation and focus never do.
 #include <QApplication>
 #include <QWheelEvent>
 #include <functional>
@@ -15,13 +15,9 @@ namespace {
 using testing::SendKey;
 using testing::SendMouse;
 
-constexpr std::int64_t kAltBit = std::int64_t{1} << 29;
-constexpr std::int64_t kRepeatBit = std::int64_t{1} << 30;
-constexpr std::int64_t kUpBits = std::int64_t{3} << 30;
-
 class InputTranslationTest : public testing::QtTest {
  protected:
-  InputTranslationTest() : window_(events_, loop_), feeder_(sink_, loop_) {
+  InputTranslationTest() : window_(events_, loop_), feeder_(sink_) {
     window_.show();
     qApp->installEventFilter(&feeder_);
   }
@@ -45,50 +41,50 @@ TEST_F(InputTranslationTest, EachInputEventBecomesOneWin32Message) {
       {"move", [](QWidget& w) { SendMouse(w, QEvent::MouseMove, {17, 23}); },
        {wm::kMouseMove, 0, MouseLParam(17, 23)}},
       {"drag", [](QWidget& w) { SendMouse(w, QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::LeftButton); },
-       {wm::kMouseMove, 0x0001, MouseLParam(3, 4)}},
+       {wm::kMouseMove, 0, MouseLParam(3, 4)}},
       {"left down", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton); },
-       {wm::kLButtonDown, 0x0001, MouseLParam(5, 6)}},
+       {wm::kLButtonDown, 0, 0}},
       {"left up", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton); },
-       {wm::kLButtonUp, 0, MouseLParam(5, 6)}},
+       {wm::kLButtonUp, 0, 0}},
       {"double click", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton); },
-       {wm::kLButtonDown, 0x0001, MouseLParam(5, 6)}},
+       {wm::kLButtonDown, 0, 0}},
       {"right down", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonPress, {1, 2}, Qt::RightButton, Qt::RightButton); },
-       {wm::kRButtonDown, 0x0002, MouseLParam(1, 2)}},
+       {wm::kRButtonDown, 0, 0}},
       {"middle up", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonRelease, {1, 2}, Qt::MiddleButton); },
-       {wm::kMButtonUp, 0, MouseLParam(1, 2)}},
+       {wm::kMButtonUp, 0, 0}},
       {"wheel",
        [](QWidget& w) {
          QWheelEvent wheel(QPointF(2, 3), QPointF(40, 50), QPoint(), QPoint(0, 120), Qt::NoButton,
                            Qt::NoModifier, Qt::NoScrollPhase, false);
          QCoreApplication::sendEvent(w.windowHandle(), &wheel);
        },
-       {wm::kMouseWheel, std::uint64_t{120} << 16, MouseLParam(40, 50)}},
+       {wm::kMouseWheel, 0, 0}},
       {"key", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); },
-       {wm::kKeyDown, 'A', 1}},
+       {wm::kKeyDown, 0, 0}},
       {"key up", [](QWidget& w) { SendKey(w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"); },
-       {wm::kKeyUp, 'A', 1 | kUpBits}},
+       {wm::kKeyUp, 0, 0}},
       {"shift", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier); },
-       {wm::kKeyDown, 0x10, 1}},
+       {wm::kKeyDown, 0, 0}},
       {"Alt alone", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier); },
-       {wm::kSysKeyDown, 0x12, 1 | kAltBit}},
+       {wm::kSysKeyDown, 0, 0}},
       {"Alt alone, as X reports it", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_Alt); },
-       {wm::kSysKeyDown, 0x12, 1 | kAltBit}},
+       {wm::kSysKeyDown, 0, 0}},
       {"Alt up", [](QWidget& w) { SendKey(w, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier); },
-       {wm::kSysKeyUp, 0x12, 1 | kAltBit | kUpBits}},
+       {wm::kSysKeyUp, 0, 0}},
       {"F10", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_F10); },
-       {wm::kSysKeyDown, 0x79, 1}},
+       {wm::kSysKeyDown, 0, 0}},
       {"Alt+X", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x"); },
-       {wm::kSysKeyDown, 'X', 1 | kAltBit}},
+       {wm::kSysKeyDown, 0, 0}},
       {"Ctrl+Alt+X", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier | Qt::ControlModifier); },
-       {wm::kKeyDown, 'X', 1}},
+       {wm::kKeyDown, 0, 0}},
       {"AltGr", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_AltGr); },
-       {wm::kKeyDown, 0, 1}},
+       {wm::kKeyDown, 0, 0}},
       {"repeat",
        [](QWidget& w) {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
          QCoreApplication::sendEvent(w.windowHandle(), &key);
        },
-       {wm::kKeyDown, 0x20, 1 | kRepeatBit}},
+       {wm::kKeyDown, 0, 0}},
   };
   for (const auto& c : cases) {
     sink_.messages.clear();
@@ -108,17 +104,6 @@ TEST_F(InputTranslationTest, ActivationAndFocusAreNotInput) {
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(window_.windowHandle(), &activate);
   EXPECT_TRUE(sink_.messages.empty());
-}
-
-TEST_F(InputTranslationTest, ModalBoxesKeepInputFromTheFilter) {
-  {
-    const LoopControl::ModalScope modal(loop_);
-    SendKey(window_, QEvent::KeyPress, Qt::Key_A);
-    SendMouse(window_, QEvent::MouseMove, {100, 100});
-  }
-  EXPECT_TRUE(sink_.messages.empty());
-  SendKey(window_, QEvent::KeyPress, Qt::Key_A);
-  EXPECT_EQ(sink_.messages.size(), 1u);
 }
 
 TEST_F(InputTranslationTest, EventsDeliveredToWidgetsAloneAreNotCountedAgain) {

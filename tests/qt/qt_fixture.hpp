@@ -39,7 +39,7 @@ struct RecordingSaverEvents : platform::SaverEvents {
   std::vector<std::string> calls;
 };
 
-struct RecordingOptionsEvents : platform::DialogEvents {
+struct RecordingDialogEvents : platform::DialogEvents {
   void IntervalEdited(std::string_view text) override { calls.push_back("spin " + std::string(text)); }
   void ConfirmPressed() override { calls.push_back("ok"); }
   void CancelPressed() override { calls.push_back("cancel"); }

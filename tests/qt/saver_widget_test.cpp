@@ -77,7 +77,7 @@ TEST_F(SaverWidgetTest, TimerTicksAndRestarts) {
 }
 
 TEST_F(SaverWidgetTest, MeasuresWhatItDraws) {
-  const LabelFont font{0x0000FF00, -27, "DejaVu Sans"};
+  const Font font{0x0000FF00, 20, "DejaVu Sans"};  // 27 px
   const std::string caption = "Le chat r\xEAve d'une \xE9toile && d'un &arbre tr\xE8s tr\xE8s haut";
   const Size size = window_.MeasureLabel(caption, font, 139);
   const QFontMetrics metrics(ToQFont(font), &window_);
@@ -94,7 +94,7 @@ TEST_F(SaverWidgetTest, MeasuresWhatItDraws) {
 
 TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
   window_.resize(400, 300);
-  const LabelFont font{0x00FF8000, -27, "DejaVu Sans"};  // blue 0xFF, green 0x80, red 0
+  const Font font{0x00FF8000, 20, "DejaVu Sans"};  // blue 0xFF, green 0x80, red 0
   const std::string caption = "Une phrase au hasard";
   const Size size = window_.MeasureLabel(caption, font, 139);
   const Rect bounds{50, 60, size.width, size.height};
@@ -113,8 +113,9 @@ TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
 }
 
 TEST_F(SaverWidgetTest, FontHeightsFollowWin32) {
-  EXPECT_EQ(ToQFont(LabelFont{255, -27, "Arial"}).pixelSize(), 27);
-  const QFont cell = ToQFont(LabelFont{255, 30, "DejaVu Sans"});
+  EXPECT_EQ(ToQFont(Font{255, 20, "Arial", 96}).pixelSize(), 27);
+  EXPECT_EQ(ToQFont(Font{255, 20, "Arial", 144}).pixelSize(), 40);
+  const QFont cell = ToQFont(Font{255, -30, "DejaVu Sans", 72});  // a cell 30 pixels high
   EXPECT_LE(QFontMetrics(cell).height(), 31) << "a positive height is the whole cell";
   EXPECT_LT(cell.pixelSize(), 30);
   EXPECT_EQ(ToQColor(0x00332211), QColor(0x11, 0x22, 0x33));

@@ -35,6 +35,7 @@ class PlatformInFolder final : public Platform {
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& e) override { return qt_.CreateDialogWindow(e); }
   void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
+  std::int32_t SystemColor(int index) override { return qt_.SystemColor(index); }
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     errors.push_back(std::string(caption) + ": " + std::string(text));
   }
@@ -105,10 +106,21 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   SendKey(*window, QEvent::KeyRelease, key, modifiers);
 }
 
+// Whether any dialog window exists, shown or not.
+bool AnyDialogWidget() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (dynamic_cast<DialogWidget*>(w) != nullptr) return true;
+  }
+  return false;
+}
+
 TEST_F(StartupQtTest, MovesOfFivePixelsKeepTheSaverSixOnEitherAxisCloseIt) {
   for (const QPoint six : {QPoint(306, 300), QPoint(300, 294)}) {
     const std::vector<std::function<void()>> steps = {
-        [] { ASSERT_TRUE(WindowActive()); },
+        [] {
+          ASSERT_TRUE(WindowActive());
+          EXPECT_FALSE(AnyDialogWidget()) << "the saver makes no dialog window";
+        },
         [] { Move(305, 305); },
         [] { Move(295, 295); },
         [] { Move(300, 300); },

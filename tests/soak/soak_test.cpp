@@ -45,10 +45,10 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   app::Application application(saver.platform);
   settings::Settings settings;
   Prng random;
-  saver::SaverScreen form(application, settings, random);
-  form.WindowShown();
-  form.WindowActivated();
-  ASSERT_NE(form.Grammar(), nullptr);
+  saver::SaverScreen screen(application, settings, random);
+  screen.WindowShown();
+  screen.WindowActivated();
+  ASSERT_NE(screen.Grammar(), nullptr);
 
   auto ticks = [&](int count) {
     for (int i = 0; i < count; ++i) ASSERT_TRUE(saver.platform.saver->Tick());
@@ -60,7 +60,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   std::printf("peak resident memory: %zu kB after 10,000 ticks, %zu kB after 1,000,000 ticks\n",
               after_10k, after_1m);
   EXPECT_EQ(saver.platform.error_boxes, 0);
-  EXPECT_NE(form.SentenceLabel().Caption, saver::kLabelDesignCaption);
+  EXPECT_NE(screen.SentenceLabel().Caption, saver::kLabelDesignCaption);
 #ifdef JACASSINE_ASAN
   // The sanitizer keeps freed blocks in quarantine, so resident memory grows by design there.
   GTEST_SKIP() << "peak memory is not compared under AddressSanitizer";

@@ -37,7 +37,7 @@ struct FakeCallLog {
 // Fixed metrics: every drawn character is `char_width` pixels wide, a line is as high as the
 // font's height (its absolute value). Words wrap at spaces; a word wider than `width` gets a line
 // of its own and widens the text. "&" hides itself and "&&" draws one "&".
-inline platform::Size FakeMeasure(std::string_view caption, const platform::LabelFont& font,
+inline platform::Size FakeMeasure(std::string_view caption, const platform::Font& font,
                                   int width, int char_width) {
   std::string drawn;
   for (std::size_t i = 0; i < caption.size(); ++i) {
@@ -46,7 +46,7 @@ inline platform::Size FakeMeasure(std::string_view caption, const platform::Labe
     drawn += caption[i];
   }
   if (drawn.empty()) return {0, 0};
-  int line_height = std::abs(font.height);
+  int line_height = std::abs(platform::PixelHeight(font));
   std::vector<std::string_view> words;
   std::string_view rest = drawn;
   while (true) {
@@ -109,7 +109,7 @@ class FakeSaverWindow final : public platform::SaverWindow {
   unsigned timer_interval = 0;
   int timer_starts = 0;  // each start restarts the countdown
   std::string caption;
-  platform::LabelFont font;
+  platform::Font font;
   platform::Rect bounds;
   int label_draws = 0;
   int restores = 0;
@@ -157,11 +157,11 @@ class FakeSaverWindow final : public platform::SaverWindow {
     log_.Add("StopTimer");
     timer_running = false;
   }
-  platform::Size MeasureLabel(std::string_view text, const platform::LabelFont& label_font,
+  platform::Size MeasureLabel(std::string_view text, const platform::Font& label_font,
                               int width) override {
     return FakeMeasure(text, label_font, width, char_width);
   }
-  void ShowLabel(std::string_view text, const platform::LabelFont& label_font,
+  void ShowLabel(std::string_view text, const platform::Font& label_font,
                  platform::Rect label_bounds) override {
     log_.Add("ShowLabel");
     caption.assign(text);
@@ -185,26 +185,26 @@ class FakeSaverWindow final : public platform::SaverWindow {
   FakeSaverWindow*& slot_;
 };
 
-class FakeOptionsDialog final : public platform::DialogWindow {
+class FakeDialogWindow final : public platform::DialogWindow {
  public:
-  FakeOptionsDialog(FakeCallLog& log, platform::DialogEvents& dialog_events, FakeOptionsDialog*& slot)
+  FakeDialogWindow(FakeCallLog& log, platform::DialogEvents& dialog_events, FakeDialogWindow*& slot)
       : events(dialog_events), log_(log), slot_(slot) {
     slot_ = this;
   }
-  ~FakeOptionsDialog() override {
-    log_.Add("DestroyOptionsDialog");
+  ~FakeDialogWindow() override {
+    log_.Add("DestroyDialogWindow");
     if (slot_ == this) slot_ = nullptr;
   }
 
   // The font chooser's answer: the font the user confirms, or none for a cancel.
-  std::optional<platform::FontChoice> font_answer;
+  std::optional<platform::Font> font_answer;
 
   int spin_value = 0;  // what the field shows
   int spin_minimum = 0;
   int spin_maximum = 0;
   int closes = 0;
   int font_dialogs = 0;
-  platform::FontChoice font_offered;  // what the chooser was last opened with
+  platform::Font font_offered;  // what the chooser was last opened with
 
   platform::DialogEvents& events;
 
@@ -223,7 +223,7 @@ class FakeOptionsDialog final : public platform::DialogWindow {
     log_.Add("CloseDialog");
     ++closes;
   }
-  bool ChooseFont(platform::FontChoice& font) override {
+  bool ChooseFont(platform::Font& font) override {
     ++font_dialogs;
     font_offered = font;
     if (!font_answer) return false;
@@ -233,7 +233,7 @@ class FakeOptionsDialog final : public platform::DialogWindow {
 
  private:
   FakeCallLog& log_;
-  FakeOptionsDialog*& slot_;
+  FakeDialogWindow*& slot_;
 };
 
 class FakePlatform final : public platform::Platform {
@@ -243,6 +243,7 @@ class FakePlatform final : public platform::Platform {
   // What the test sets.
   std::string executable_path = "C:\\Jacassine\\JACASSINE.SCR";
   bool saver_running = false;
+  bool refuse_windows = false;  // window creation raises WindowError
   // The loop's body, run after the main window is shown (a saver window gets WindowShown, then
   // WindowActivated); it stands for the user and the timer until the main window closes.
   std::function<void(FakePlatform&, platform::MessageSink&)> loop_body;
@@ -258,7 +259,7 @@ class FakePlatform final : public platform::Platform {
   std::string error_caption;
   std::string error_text;
   FakeSaverWindow* saver = nullptr;     // the last created, while it lives
-  FakeOptionsDialog* dialog = nullptr;  // the last created, while it lives
+  FakeDialogWindow* dialog = nullptr;  // the last created, while it lives
 
   std::string ExecutablePath() override { return executable_path; }
 
@@ -271,6 +272,7 @@ class FakePlatform final : public platform::Platform {
 
   std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events) override {
     log.Add("CreateSaverWindow");
+    if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeSaverWindow>(log, events, saver);
     if (!main_window_) {
       main_window_ = window.get();
@@ -282,7 +284,8 @@ class FakePlatform final : public platform::Platform {
   std::unique_ptr<platform::DialogWindow> CreateDialogWindow(
       platform::DialogEvents& events) override {
     log.Add("CreateDialogWindow");
-    auto window = std::make_unique<FakeOptionsDialog>(log, events, dialog);
+    if (refuse_windows) throw platform::WindowError();
+    auto window = std::make_unique<FakeDialogWindow>(log, events, dialog);
     if (!main_window_) {
       main_window_ = window.get();
       main_is_saver_ = false;
@@ -300,6 +303,9 @@ class FakePlatform final : public platform::Platform {
     }
     if (loop_body) loop_body(*this, sink);
   }
+
+  // System colour `index` is 0x00F000nn, nn the index.
+  std::int32_t SystemColor(int index) override { return 0x00F00000 | index; }
 
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     log.Add("ShowErrorBox");

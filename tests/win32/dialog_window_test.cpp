@@ -22,13 +22,13 @@ namespace {
 using testing::Log;
 using testing::PumpPending;
 
-class OptionsDialogTest : public ::testing::Test {
+class DialogWindowTest : public ::testing::Test {
  protected:
   Log log;
-  testing::RecordingOptionsEvents events{log};
+  testing::RecordingDialogEvents events{log};
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  std::unique_ptr<DialogWindow> options = platform.CreateDialogWindow(events);
-  HWND dialog = static_cast<Win32DialogWindow&>(*options).handle();
+  std::unique_ptr<DialogWindow> window = platform.CreateDialogWindow(events);
+  HWND dialog = static_cast<Win32DialogWindow&>(*window).handle();
   int dpi = WindowDpi(dialog);
 
   HWND Item(int id) const { return GetDlgItem(dialog, id); }
@@ -54,7 +54,7 @@ class OptionsDialogTest : public ::testing::Test {
   }
 };
 
-TEST_F(OptionsDialogTest, FixedFrameCentredWithTheCaption) {
+TEST_F(DialogWindowTest, FixedFrameCentredWithTheCaption) {
   char caption[64] = {};
   GetWindowTextA(dialog, caption, sizeof caption);
   EXPECT_STREQ(caption, "Jacassine - configuration");
@@ -73,29 +73,30 @@ void ExpectDesignLayout(HWND dialog, int dpi) {
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, Scale(240, dpi));
   EXPECT_EQ(client.bottom, Scale(145, dpi));
-  for (const ControlSpec& spec : kControls) {
-    SCOPED_TRACE(spec.id);
+  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+    const int id = IdOf(row.control);
+    SCOPED_TRACE(id);
     RECT rect;
-    GetWindowRect(GetDlgItem(dialog, spec.id), &rect);
-    if (spec.id == kSpinEdit) {
+    GetWindowRect(GetDlgItem(dialog, id), &rect);
+    if (id == kSpinEdit) {
       RECT buttons;
       GetWindowRect(GetDlgItem(dialog, kSpinButtons), &buttons);
       UnionRect(&rect, &rect, &buttons);
     }
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    EXPECT_EQ(rect.left, Scale(spec.bounds.left, dpi));
-    EXPECT_EQ(rect.top, Scale(spec.bounds.top, dpi));
-    EXPECT_EQ(rect.right - rect.left, Scale(spec.bounds.width, dpi));
-    EXPECT_EQ(rect.bottom - rect.top, Scale(spec.bounds.height, dpi));
-    if (spec.id != kSpinEdit) {
+    EXPECT_EQ(rect.left, Scale(row.bounds.left, dpi));
+    EXPECT_EQ(rect.top, Scale(row.bounds.top, dpi));
+    EXPECT_EQ(rect.right - rect.left, Scale(row.bounds.width, dpi));
+    EXPECT_EQ(rect.bottom - rect.top, Scale(row.bounds.height, dpi));
+    if (id != kSpinEdit) {
       char text[64] = {};
-      GetWindowTextA(GetDlgItem(dialog, spec.id), text, sizeof text);
-      EXPECT_STREQ(text, spec.caption);
+      GetWindowTextA(GetDlgItem(dialog, id), text, sizeof text);
+      EXPECT_EQ(text, row.caption);
     }
   }
 }
 
-TEST_F(OptionsDialogTest, ControlsSitAtTheirScaledDesignBoundsWithTheirCaptions) {
+TEST_F(DialogWindowTest, ControlsSitAtTheirScaledDesignBoundsWithTheirCaptions) {
   ExpectDesignLayout(dialog, dpi);
   // Moved to a screen at 200 %: laid out again for it.
   RECT suggested{10, 20, 10 + 500, 20 + 340};
@@ -108,7 +109,7 @@ TEST_F(OptionsDialogTest, ControlsSitAtTheirScaledDesignBoundsWithTheirCaptions)
   EXPECT_NE(SendMessageA(Item(kFontButton), BM_GETIMAGE, IMAGE_ICON, 0), 0);
 }
 
-TEST_F(OptionsDialogTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
+TEST_F(DialogWindowTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
   ShowWindow(dialog, SW_SHOWNORMAL);
   PumpPending();
   EXPECT_EQ(GetFocus(), Item(kOkButton));
@@ -121,9 +122,9 @@ TEST_F(OptionsDialogTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
   EXPECT_EQ(order, (std::vector<int>{kCancelButton, kSpinEdit, kFontButton, kOkButton}));
 }
 
-TEST_F(OptionsDialogTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
-  options->SetSpinRange(0, 65);
-  options->SetSpinValue(64);
+TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
+  window->SetSpinRange(0, 65);
+  window->SetSpinValue(64);
   EXPECT_EQ(FieldText(), "64");
   EXPECT_TRUE(log.entries.empty());
 
@@ -136,9 +137,9 @@ TEST_F(OptionsDialogTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
   EXPECT_EQ(log.entries, (std::vector<std::string>{"change 65", "change 7"}));
 }
 
-TEST_F(OptionsDialogTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
-  options->SetSpinRange(0, 65);
-  options->SetSpinValue(4);
+TEST_F(DialogWindowTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
+  window->SetSpinRange(0, 65);
+  window->SetSpinValue(4);
   ShowWindow(dialog, SW_SHOWNORMAL);
   HWND buttons = Item(kSpinButtons);
   RECT client;
@@ -158,9 +159,9 @@ TEST_F(OptionsDialogTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
   EXPECT_EQ(FieldText(), "6");
 }
 
-TEST_F(OptionsDialogTest, TheFieldRefusesLettersAndTakesDigits) {
+TEST_F(DialogWindowTest, TheFieldRefusesLettersAndTakesDigits) {
   ShowWindow(dialog, SW_SHOWNORMAL);
-  options->SetSpinValue(4);
+  window->SetSpinValue(4);
   SetFocus(Item(kSpinEdit));
   SendMessageA(Item(kSpinEdit), EM_SETSEL, 1, 1);
   SendMessageA(Item(kSpinEdit), WM_CHAR, 'x', 1);
@@ -170,7 +171,7 @@ TEST_F(OptionsDialogTest, TheFieldRefusesLettersAndTakesDigits) {
   EXPECT_EQ(log.entries, (std::vector<std::string>{"change 42"}));
 }
 
-TEST_F(OptionsDialogTest, EnterEscapeTheCloseBoxAndTheButtonsAreReported) {
+TEST_F(DialogWindowTest, EnterEscapeTheCloseBoxAndTheButtonsAreReported) {
   ShowWindow(dialog, SW_SHOWNORMAL);
   PumpPending();
   PressKey(Item(kOkButton), VK_RETURN);
@@ -224,18 +225,18 @@ std::string ListedFace() {
   return "";
 }
 
-TEST_F(OptionsDialogTest, TheFontChooserGivesBackColourSizeAndFace) {
+TEST_F(DialogWindowTest, TheFontChooserGivesBackColourSizeAndFace) {
   const std::string face = ListedFace();
   ASSERT_FALSE(face.empty());
   ShowWindow(dialog, SW_SHOWNORMAL);
   std::atomic<bool> confirmed{false};
   std::thread helper(ConfirmChooserWhenOpen, dialog, std::ref(confirmed));
-  FontChoice font{0x00FF00, 14, face};
-  const bool chosen = options->ChooseFont(font);
+  Font font{0x00FF00, 14, face};
+  const bool chosen = window->ChooseFont(font);
   helper.join();
   ASSERT_TRUE(confirmed);
   EXPECT_TRUE(chosen);
-  EXPECT_EQ(font, (FontChoice{0x00FF00, 14, face})) << font.face << " " << font.size;
+  EXPECT_EQ(font, (Font{0x00FF00, 14, face})) << font.face << " " << font.size;
 }
 
 }  // namespace

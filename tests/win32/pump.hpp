@@ -57,9 +57,9 @@ class RecordingSaverEvents : public SaverEvents {
   Log& log_;
 };
 
-class RecordingOptionsEvents : public DialogEvents {
+class RecordingDialogEvents : public DialogEvents {
  public:
-  explicit RecordingOptionsEvents(Log& log) : log_(log) {}
+  explicit RecordingDialogEvents(Log& log) : log_(log) {}
   void IntervalEdited(std::string_view text) override {
     log_.entries.push_back("change " + std::string(text));
   }

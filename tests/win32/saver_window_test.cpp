@@ -19,7 +19,7 @@ using testing::Log;
 using testing::PumpPending;
 using testing::PumpUntil;
 
-constexpr LabelFont kRedArial{255, -27, "Arial"};
+const Font kRedArial{255, 20, "Arial"};  // 27 px at 96 dpi
 
 class SaverWindowTest : public ::testing::Test {
  protected:
@@ -178,7 +178,7 @@ TEST_F(SaverWindowTest, WrapsWithinTheWidthAndAWiderWordWidensIt) {
 struct PaintCase {
   const char* caption;
   int width;
-  LabelFont font;
+  Font font;
 };
 
 void PrintTo(const PaintCase& c, std::ostream* out) { *out << '"' << c.caption << '"'; }
@@ -200,7 +200,7 @@ TEST_P(LabelPaintTest, PaintsWithinTheMeasuredSizeInTheFontsColour) {
   EXPECT_LE(ink.box.right, bounds.left + size.width);
   EXPECT_LE(ink.box.bottom, bounds.top + size.height);
   // The ink fills the measured box up to the side bearings and the line spacing.
-  const int slack = -c.font.height;
+  const int slack = -PixelHeight(c.font);
   EXPECT_GE(ink.box.right - ink.box.left, size.width - slack / 2);
   EXPECT_GE(ink.box.bottom - ink.box.top, size.height - slack);
 }
@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     Captions, LabelPaintTest,
     ::testing::Values(PaintCase{"Bonjour", 139, kRedArial},
                       PaintCase{"Le chat dort sur le toit de la maison", 139, kRedArial},
-                      PaintCase{"Anticonstitutionnellement", 50, LabelFont{0x00FF00, -40, "Arial"}},
-                      PaintCase{"&Pierre && Marie", 300, LabelFont{0xFF8000, -20, "Tahoma"}}));
+                      PaintCase{"Anticonstitutionnellement", 50, Font{0x00FF00, 30, "Arial"}},
+                      PaintCase{"&Pierre && Marie", 300, Font{0xFF8000, 15, "Tahoma"}}));
 
 TEST_F(SaverWindowTest, MovingTheLabelLeavesNoTrace) {
   ShowMaximized();

@@ -16,35 +16,26 @@
 
 #include "frontends/qt/font_chooser.hpp"
 #include "frontends/qt/loop_control.hpp"
+#include "frontends/qt/number_field.hpp"
 #include "frontends/qt/text.hpp"
+#include "settings_dialog/dialog_design.hpp"
 
 namespace jacassine::platform::qt {
-namespace {
-
-constexpr QSize kDesignClientSize(240, 145);  // pixels at 96 dpi
-const char* const kCredit = "Jacassine " JACASSINE_VERSION " - phrases au hasard";
-
-}  // namespace
 
 DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       events_(events),
-      loop_(loop),
-      spin_(new QSpinBox(this)),
-      spin_text_(spin_->findChild<QLineEdit*>()),
-      ok_(new QPushButton(QStringLiteral("OK"), this)),
-      cancel_(new QPushButton(QStringLiteral("Annuler"), this)),
-      font_(new QPushButton(QStringLiteral("police"), this)) {
-  setWindowTitle(QStringLiteral("Jacassine - configuration"));
+      loop_(loop) {
+  setWindowTitle(FromCp1252(dialog::kDialogCaption));
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
+  BuildControls();
 
   ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   cancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, [this] { events_.ConfirmPressed(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { events_.CancelPressed(); });
   connect(font_, &QPushButton::clicked, this, [this] { events_.FontPressed(); });
@@ -59,38 +50,60 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
   connect(spin_text_, &QLineEdit::textChanged, this, &DialogWidget::ReportText);
   connect(spin_, &QSpinBox::textChanged, this, &DialogWidget::ReportText);
 
-  setTabOrder(ok_, cancel_);
-  setTabOrder(cancel_, spin_);
-  setTabOrder(spin_, font_);
-  BuildControls();
   Place();
   ok_->setFocus();
   loop_.Register(this);
 }
 
+// One widget per row of the design, in its order: the tab stops come first, in tab order.
 void DialogWidget::BuildControls() {
-  auto* bevel = new QFrame(this);
-  bevel->setFrameShape(QFrame::Box);
-  bevel->setFrameShadow(QFrame::Sunken);
-  bevel->lower();
-  auto* credit = new QLabel(QString::fromUtf8(kCredit), this);
-  QFont small = font();
-  small.setBold(false);
-  small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
-  credit->setFont(small);
-  placements_ = {
-      {bevel, QRect(11, 8, 222, 81)},
-      {new QLabel(QStringLiteral("Une phrase toutes les"), this), QRect(58, 18, 125, 13)},
-      {new QLabel(QStringLiteral("("), this), QRect(48, 41, 5, 13)},
-      {spin_, QRect(59, 37, 52, 22)},
-      {new QLabel(QStringLiteral(" ) Secondes"), this), QRect(113, 41, 69, 13)},
-      {credit, QRect(129, 90, 90, 11)},
-      {ok_, QRect(12, 106, 57, 27)},
-      {cancel_, QRect(80, 106, 73, 27)},
-      {font_, QRect(160, 106, 75, 27)},
-  };
-  for (const auto& placement : placements_) {
-    if (auto* label = qobject_cast<QLabel*>(placement.widget)) label->setTextFormat(Qt::PlainText);
+  QWidget* previous_stop = nullptr;
+  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+    QWidget* widget = nullptr;
+    switch (row.kind) {
+      case dialog::ControlKind::kDefaultButton:
+      case dialog::ControlKind::kButton: {
+        auto* button = new QPushButton(FromCp1252(row.caption), this);
+        if (row.control == dialog::Control::kOk) ok_ = button;
+        if (row.control == dialog::Control::kCancel) cancel_ = button;
+        if (row.control == dialog::Control::kFont) font_ = button;
+        button->setDefault(row.kind == dialog::ControlKind::kDefaultButton);
+        widget = button;
+        break;
+      }
+      case dialog::ControlKind::kNumberField:
+        spin_ = new NumberField(this);
+        spin_text_ = spin_->findChild<QLineEdit*>();
+        widget = spin_;
+        break;
+      case dialog::ControlKind::kLabel:
+      case dialog::ControlKind::kCredit: {
+        auto* label = new QLabel(FromCp1252(row.caption), this);
+        label->setTextFormat(Qt::PlainText);
+        if (row.kind == dialog::ControlKind::kCredit) {
+          QFont small = font();
+          small.setBold(false);
+          small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
+          label->setFont(small);
+        }
+        widget = label;
+        break;
+      }
+      case dialog::ControlKind::kBevel: {
+        auto* bevel = new QFrame(this);
+        bevel->setFrameShape(QFrame::Box);
+        bevel->setFrameShadow(QFrame::Sunken);
+        bevel->lower();
+        widget = bevel;
+        break;
+      }
+    }
+    if (dialog::IsTabStop(row.kind)) {
+      if (previous_stop != nullptr) setTabOrder(previous_stop, widget);
+      previous_stop = widget;
+    }
+    placements_.push_back({widget, QRect(row.bounds.left, row.bounds.top, row.bounds.width,
+                                         row.bounds.height)});
   }
 }
 
@@ -111,7 +124,7 @@ void DialogWidget::Place() {
     widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()),
                         scaled(design.height()));
   }
-  setFixedSize(scaled(kDesignClientSize.width()), scaled(kDesignClientSize.height()));
+  setFixedSize(scaled(dialog::kDialogClientSize.width), scaled(dialog::kDialogClientSize.height));
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
@@ -142,8 +155,7 @@ void DialogWidget::Close() {
   if (loop_.IsMain(this)) loop_.Quit();
 }
 
-bool DialogWidget::ChooseFont(FontChoice& font) {
-  const LoopControl::ModalScope modal(loop_);
+bool DialogWidget::ChooseFont(Font& font) {
   return FontChooser::Run(this, font);
 }
 

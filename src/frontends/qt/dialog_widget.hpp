@@ -1,5 +1,6 @@
-// The configuration dialog on Qt: the designed layout, scaled as a whole so the platform's fonts
-// fit, reporting its buttons and number field to the core.
+// The configuration dialog on Qt: the dialog's design (settings_dialog/dialog_design.hpp) laid out
+// and scaled as a whole so the platform's fonts fit, reporting its buttons and number field to
+// the core.
 #pragma once
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class DialogWidget final : public QDialog, public DialogWindow {
   void SetSpinValue(int value) override;
   void SetSpinRange(int minimum, int maximum) override;
   void Close() override;
-  bool ChooseFont(FontChoice& font) override;
+  bool ChooseFont(Font& font) override;
 
   QSpinBox* SpinBox() const { return spin_; }
 
@@ -39,11 +40,11 @@ class DialogWidget final : public QDialog, public DialogWindow {
 
   DialogEvents& events_;
   LoopControl& loop_;
-  QSpinBox* spin_;
-  QLineEdit* spin_text_;
-  QPushButton* ok_;
-  QPushButton* cancel_;
-  QPushButton* font_;
+  QSpinBox* spin_ = nullptr;
+  QLineEdit* spin_text_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* font_ = nullptr;
   QString reported_text_;  // the text the core last heard of, or set itself
   struct Placement {
     QWidget* widget;

@@ -16,7 +16,7 @@
 
 namespace jacassine::platform::qt {
 
-FontChooser::FontChooser(QWidget* parent, const FontChoice& initial)
+FontChooser::FontChooser(QWidget* parent, const Font& initial)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       face_(new QFontComboBox(this)),
@@ -65,15 +65,15 @@ FontChooser::FontChooser(QWidget* parent, const FontChoice& initial)
   SetColor(ToQColor(initial.color));
 }
 
-bool FontChooser::Run(QWidget* parent, FontChoice& font) {
+bool FontChooser::Run(QWidget* parent, Font& font) {
   FontChooser chooser(parent, font);
   if (chooser.exec() != QDialog::Accepted) return false;
   font = chooser.Choice();
   return true;
 }
 
-FontChoice FontChooser::Choice() const {
-  return FontChoice{ToColorRef(color_), size_->value(), ToCp1252(face_->currentText())};
+Font FontChooser::Choice() const {
+  return Font{ToColorRef(color_), size_->value(), ToCp1252(face_->currentText())};
 }
 
 void FontChooser::SetColor(const QColor& color) {

@@ -15,12 +15,12 @@ namespace jacassine::platform::qt {
 
 class FontChooser final : public QDialog {
  public:
-  FontChooser(QWidget* parent, const FontChoice& initial);
+  FontChooser(QWidget* parent, const Font& initial);
 
   // Runs the chooser modally; on confirm, `font` takes the choice and the result is true.
-  static bool Run(QWidget* parent, FontChoice& font);
+  static bool Run(QWidget* parent, Font& font);
 
-  FontChoice Choice() const;
+  Font Choice() const;
   QFontComboBox* FaceBox() const { return face_; }
   QSpinBox* SizeBox() const { return size_; }
   QPushButton* ColorButton() const { return color_button_; }

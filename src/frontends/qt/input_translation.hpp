@@ -11,8 +11,6 @@ class QEvent;
 
 namespace jacassine::platform::qt {
 
-class LoopControl;
-
 // The message Win32 would queue for `event` delivered to `receiver`, or nothing when Win32 would
 // queue none (activation, focus, painting, ...). Only events delivered to a top-level window count:
 // Qt hands the same input on to the widget under it, which would count it twice.
@@ -22,14 +20,13 @@ std::optional<Message> TranslateInput(const QObject* receiver, const QEvent* eve
 // stops an event: every event goes on to normal delivery, as the message hook leaves it.
 class InputFeeder : public QObject {
  public:
-  InputFeeder(MessageSink& sink, const LoopControl& loop) : sink_(sink), loop_(loop) {}
+  explicit InputFeeder(MessageSink& sink) : sink_(sink) {}
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override;
 
  private:
   MessageSink& sink_;
-  const LoopControl& loop_;
 };
 
 }  // namespace jacassine::platform::qt

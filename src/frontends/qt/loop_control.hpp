@@ -1,5 +1,5 @@
 // What the Qt windows share about the message loop: which window is the main one (the first
-// created), whether it asked the loop to end, and whether a modal box or dialog runs its own loop.
+// created), and whether it asked the loop to end.
 #pragma once
 
 #include <QCoreApplication>
@@ -29,26 +29,11 @@ class LoopControl {
   void SetRunning(bool running) { running_ = running; }
   bool QuitRequested() const { return quit_requested_; }
 
-  // While a modal box or dialog runs its own loop, input does not reach the saver's filter, as on
-  // Windows, where a system modal loop does not pass through the application's message hook.
-  class ModalScope {
-   public:
-    explicit ModalScope(LoopControl& loop) : loop_(loop) { ++loop_.modal_depth_; }
-    ~ModalScope() { --loop_.modal_depth_; }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-   private:
-    LoopControl& loop_;
-  };
-  bool InModalLoop() const { return modal_depth_ > 0; }
-
  private:
   QPointer<QWidget> main_;
   bool registered_ = false;
   bool quit_requested_ = false;
   bool running_ = false;
-  int modal_depth_ = 0;
 };
 
 }  // namespace jacassine::platform::qt

@@ -35,7 +35,7 @@ std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& event
 void QtPlatform::RunLoop(MessageSink& sink) {
   QWidget* main = loop_.MainWindow();
   if (main == nullptr) return;
-  InputFeeder feeder(sink, loop_);
+  InputFeeder feeder(sink);
   qApp->installEventFilter(&feeder);
   main->show();
   main->raise();
@@ -57,8 +57,9 @@ void QtPlatform::ShowErrorBox(std::string_view caption, std::string_view text) {
   QMessageBox box(QMessageBox::Critical, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  const LoopControl::ModalScope modal(loop_);
   box.exec();
 }
+
+std::int32_t QtPlatform::SystemColor(int index) { return qt::SystemColor(index); }
 
 }  // namespace jacassine::platform::qt

@@ -26,8 +26,8 @@ SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // moves without a button reach the window too
   setFocusPolicy(Qt::StrongFocus);
-  setGeometry(kSaverDesignBounds.left, kSaverDesignBounds.top, kSaverDesignBounds.width,
-              kSaverDesignBounds.height);
+  const Rect design = SaverDesignBoundsAt(ScreenDpi());
+  setGeometry(design.left, design.top, design.width, design.height);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
@@ -85,14 +85,14 @@ bool SaverWidget::StartTimer(unsigned interval_ms) {
 
 void SaverWidget::StopTimer() { timer_.stop(); }
 
-Size SaverWidget::MeasureLabel(std::string_view caption, const LabelFont& font, int width) {
+Size SaverWidget::MeasureLabel(std::string_view caption, const Font& font, int width) {
   const QFontMetrics metrics(ToQFont(font), this);
   const QRect measured =
       metrics.boundingRect(QRect(0, 0, width, 1 << 24), kLabelFlags, FromCp1252(caption));
   return Size{measured.width(), measured.height()};
 }
 
-void SaverWidget::ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) {
+void SaverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   caption_ = FromCp1252(caption);
   font_ = ToQFont(font);
   color_ = ToQColor(font.color);

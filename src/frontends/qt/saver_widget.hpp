@@ -29,8 +29,8 @@ class SaverWidget final : public QWidget, public SaverWindow {
   int ScreenDpi() override;
   bool StartTimer(unsigned interval_ms) override;
   void StopTimer() override;
-  Size MeasureLabel(std::string_view caption, const LabelFont& font, int width) override;
-  void ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) override;
+  Size MeasureLabel(std::string_view caption, const Font& font, int width) override;
+  void ShowLabel(std::string_view caption, const Font& font, Rect bounds) override;
   bool IsIconic() override;
   void Restore() override;
   void BringToFront() override;

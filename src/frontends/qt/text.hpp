@@ -19,9 +19,12 @@ std::string ToCp1252(const QString& text);
 QColor ToQColor(std::int32_t colorref);
 std::int32_t ToColorRef(const QColor& color);
 
-// The label's font as Qt draws it: a negative height is the characters' height in pixels (Qt's
+// The label's font as Qt draws it at its PixelHeight: a negative height is the characters' height in pixels (Qt's
 // pixel size); a positive one is the character cell's height, leading included, so the pixel size
 // is scaled down until the cell fits; 0 keeps the default size. Regular style always.
-QFont ToQFont(const LabelFont& font);
+QFont ToQFont(const Font& font);
+
+// The desktop palette's colour for a Win32 system colour number (COLOR_*); black for the others.
+std::int32_t SystemColor(int index);
 
 }  // namespace jacassine::platform::qt

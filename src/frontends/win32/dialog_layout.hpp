@@ -1,21 +1,18 @@
-// The configuration dialog's controls as designed: bounds in pixels at 96 dpi, in tab order
-// first (the tab stops), then the rest. The client area is 240 x 145.
+// The configuration dialog's controls on Win32: the control identifier of each row of the
+// dialog's design (settings_dialog/dialog_design.hpp).
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
 
-#include "platform/geometry.hpp"
+#include "settings_dialog/dialog_design.hpp"
 
 namespace jacassine::platform::win32 {
-
-inline constexpr Size kDialogClientSize{240, 145};
-inline constexpr const char* kDialogCaption = "Jacassine - configuration";
 
 enum ControlId : int {
   kOkButton = IDOK,
   kCancelButton = IDCANCEL,
   kSpinEdit = 1001,
-  kSpinButtons = 1002,
+  kSpinButtons = 1002,  // the number field's up and down buttons
   kFontButton = 1003,
   kIntervalLabel = 1010,
   kOpenBracketLabel = 1011,
@@ -24,26 +21,19 @@ enum ControlId : int {
   kBevel = 1014,
 };
 
-enum class ControlKind { kButton, kDefaultButton, kEdit, kLabel, kCredit, kBevel };
-
-struct ControlSpec {
-  ControlId id;
-  ControlKind kind;
-  Rect bounds;
-  const char* caption;
-};
-
-// The up-down buttons sit inside the edit's bounds, on its right.
-inline constexpr ControlSpec kControls[] = {
-    {kOkButton, ControlKind::kDefaultButton, {12, 106, 57, 27}, "OK"},
-    {kCancelButton, ControlKind::kButton, {80, 106, 73, 27}, "Annuler"},
-    {kSpinEdit, ControlKind::kEdit, {59, 37, 52, 22}, ""},
-    {kFontButton, ControlKind::kButton, {160, 106, 75, 27}, "police"},
-    {kIntervalLabel, ControlKind::kLabel, {58, 18, 125, 13}, "Une phrase toutes les"},
-    {kOpenBracketLabel, ControlKind::kLabel, {48, 41, 5, 13}, "("},
-    {kSecondsLabel, ControlKind::kLabel, {113, 41, 69, 13}, " ) Secondes"},
-    {kCreditLabel, ControlKind::kCredit, {129, 90, 90, 11}, "Jacassine 1.0"},
-    {kBevel, ControlKind::kBevel, {11, 8, 222, 81}, ""},
-};
+constexpr ControlId IdOf(dialog::Control control) {
+  switch (control) {
+    case dialog::Control::kOk: return kOkButton;
+    case dialog::Control::kCancel: return kCancelButton;
+    case dialog::Control::kIntervalField: return kSpinEdit;
+    case dialog::Control::kFont: return kFontButton;
+    case dialog::Control::kIntervalLabel: return kIntervalLabel;
+    case dialog::Control::kOpenBracket: return kOpenBracketLabel;
+    case dialog::Control::kSecondsLabel: return kSecondsLabel;
+    case dialog::Control::kCredit: return kCreditLabel;
+    case dialog::Control::kBevel: return kBevel;
+  }
+  return kBevel;
+}
 
 }  // namespace jacassine::platform::win32

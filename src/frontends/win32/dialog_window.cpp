@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/win32/dialog_layout.hpp"
+#include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/number_field.hpp"
 #include "frontends/win32/resource_ids.h"
@@ -73,7 +74,8 @@ Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events)
                                        reinterpret_cast<const DLGTEMPLATE*>(empty.data()),
                                        session.app_window(), &Win32DialogWindow::DialogProc,
                                        reinterpret_cast<LPARAM>(this));
-  SetWindowTextA(dialog_, kDialogCaption);
+  if (dialog_ == nullptr) throw WindowError();
+  SetWindowTextA(dialog_, std::string(dialog::kDialogCaption).c_str());
   CreateControls();
   session_.AddWindow(dialog_);
   session_.SetDialog(dialog_);
@@ -91,26 +93,28 @@ Win32DialogWindow::~Win32DialogWindow() {
 
 void Win32DialogWindow::CreateControls() {
   HINSTANCE instance = session_.instance();
-  for (const ControlSpec& spec : kControls) {
+  // Created in the table's order, which is the tab order.
+  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
     const char* cls = "STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD ex_style = 0;
-    switch (spec.kind) {
-      case ControlKind::kDefaultButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_DEFPUSHBUTTON; break;
-      case ControlKind::kButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
-      case ControlKind::kEdit:
+    switch (row.kind) {
+      case dialog::ControlKind::kDefaultButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_DEFPUSHBUTTON; break;
+      case dialog::ControlKind::kButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
+      case dialog::ControlKind::kNumberField:
         cls = "EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL;
         ex_style = WS_EX_CLIENTEDGE;
         break;
-      case ControlKind::kLabel:
-      case ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
-      case ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
+      case dialog::ControlKind::kLabel:
+      case dialog::ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
+      case dialog::ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
     }
-    HWND control = CreateWindowExA(ex_style, cls, spec.caption, style, 0, 0, 0, 0, dialog_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+    const std::string caption(row.caption);
+    HWND control = CreateWindowExA(ex_style, cls, caption.c_str(), style, 0, 0, 0, 0, dialog_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(row.control))),
                                    instance, nullptr);
-    if (spec.kind == ControlKind::kEdit) {
+    if (row.kind == dialog::ControlKind::kNumberField) {
       AttachNumberField(control);
       // Created right after the edit, so the tab order goes on to "police".
       HWND buttons = CreateWindowExA(
@@ -160,20 +164,19 @@ void Win32DialogWindow::LayOut(int dpi) {
   glyphs_[1] = LoadGlyph(instance, IDI_CANCEL_GLYPH, dpi);
   glyphs_[2] = LoadGlyph(instance, IDI_FONT_GLYPH, dpi);
 
-  for (const ControlSpec& spec : kControls) {
-    HWND control = GetDlgItem(dialog_, spec.id);
-    SetWindowPos(control, nullptr, Scale(spec.bounds.left, dpi), Scale(spec.bounds.top, dpi),
-                 Scale(spec.bounds.width, dpi), Scale(spec.bounds.height, dpi),
+  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+    HWND control = GetDlgItem(dialog_, IdOf(row.control));
+    SetWindowPos(control, nullptr, Scale(row.bounds.left, dpi), Scale(row.bounds.top, dpi),
+                 Scale(row.bounds.width, dpi), Scale(row.bounds.height, dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageA(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(spec.kind == ControlKind::kCredit ? credit_font_ : font_),
-                 TRUE);
-    if (spec.kind == ControlKind::kEdit) {
+    const bool credit = row.kind == dialog::ControlKind::kCredit;
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(credit ? credit_font_ : font_), TRUE);
+    if (row.kind == dialog::ControlKind::kNumberField) {
       // The buttons go inside the edit's design bounds, on its right.
       HWND buttons = GetDlgItem(dialog_, kSpinButtons);
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
       FitSpinIntoBounds(dialog_, control, buttons,
-                        Scale(spec.bounds.left, dpi) + Scale(spec.bounds.width, dpi));
+                        Scale(row.bounds.left, dpi) + Scale(row.bounds.width, dpi));
     }
   }
   const int glyph_buttons[] = {kOkButton, kCancelButton, kFontButton};
@@ -188,7 +191,8 @@ void Win32DialogWindow::LayOut(int dpi) {
   if (old_credit_font != nullptr) DeleteObject(old_credit_font);
 
   // A fixed frame around the design client size.
-  RECT frame{0, 0, Scale(kDialogClientSize.width, dpi), Scale(kDialogClientSize.height, dpi)};
+  RECT frame{0, 0, Scale(dialog::kDialogClientSize.width, dpi),
+             Scale(dialog::kDialogClientSize.height, dpi)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_EXSTYLE)));
   SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -212,7 +216,7 @@ void Win32DialogWindow::Close() {
   session_.CloseMain(dialog_);
 }
 
-bool Win32DialogWindow::ChooseFont(FontChoice& font) {
+bool Win32DialogWindow::ChooseFont(Font& font) {
   chooser_font_.lfHeight = -MulDiv(font.size, WindowDpi(dialog_), 72);
   std::memset(chooser_font_.lfFaceName, 0, sizeof chooser_font_.lfFaceName);
   std::memcpy(chooser_font_.lfFaceName, font.face.data(),

@@ -22,7 +22,7 @@ class Win32DialogWindow final : public DialogWindow {
   void SetSpinValue(int value) override;
   void SetSpinRange(int minimum, int maximum) override;
   void Close() override;
-  bool ChooseFont(FontChoice& font) override;
+  bool ChooseFont(Font& font) override;
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

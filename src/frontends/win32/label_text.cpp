@@ -17,10 +17,10 @@ LabelFontCache::~LabelFontCache() {
   if (handle_ != nullptr) DeleteObject(handle_);
 }
 
-HFONT LabelFontCache::Get(const LabelFont& font) {
+HFONT LabelFontCache::Get(const Font& font) {
   if (handle_ != nullptr && font == font_) return handle_;
   LOGFONTA logfont{};
-  logfont.lfHeight = font.height;
+  logfont.lfHeight = PixelHeight(font);
   logfont.lfWeight = FW_NORMAL;
   logfont.lfCharSet = DEFAULT_CHARSET;
   logfont.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -50,9 +50,7 @@ Size MeasureText(HDC dc, HFONT font, std::string_view caption, int width) {
 
 void DrawLabelText(HDC dc, HFONT font, std::int32_t color, std::string_view caption, Rect bounds) {
   const HGDIOBJ previous = SelectObject(dc, font);
-  // A negative colour names a system colour by its index in the low byte, as the framework the
-  // settings come from stores them.
-  SetTextColor(dc, color < 0 ? GetSysColor(color & 0xFF) : static_cast<COLORREF>(color));
+  SetTextColor(dc, static_cast<COLORREF>(color));
   SetBkColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, OPAQUE);
   RECT rect{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};

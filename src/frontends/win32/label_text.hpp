@@ -14,7 +14,7 @@ namespace jacassine::platform::win32 {
 
 inline constexpr UINT kLabelFormat = DT_WORDBREAK;
 
-// The GDI font of a LabelFont, made again only when the font changes.
+// The GDI font of a Font at its PixelHeight, made again only when the font changes.
 class LabelFontCache {
  public:
   LabelFontCache() = default;
@@ -22,10 +22,10 @@ class LabelFontCache {
   LabelFontCache(const LabelFontCache&) = delete;
   LabelFontCache& operator=(const LabelFontCache&) = delete;
 
-  HFONT Get(const LabelFont& font);
+  HFONT Get(const Font& font);
 
  private:
-  LabelFont font_;
+  Font font_;
   HFONT handle_ = nullptr;
 };
 

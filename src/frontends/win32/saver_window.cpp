@@ -1,6 +1,7 @@
 #include "frontends/win32/saver_window.hpp"
 
 #include "platform/messages.hpp"
+#include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/resource_ids.h"
 
@@ -44,15 +45,16 @@ class Win32SaverWindow::MethodScope {
 Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
     : session_(session), events_(&events) {
   RegisterSaverClass(session.instance(), &Win32SaverWindow::WindowProc);
-  const int dpi = WindowDpi(nullptr);
-  RECT frame{0, 0, Scale(kSaverDesignBounds.width, dpi), Scale(kSaverDesignBounds.height, dpi)};
+  const Rect design = SaverDesignBoundsAt(WindowDpi(nullptr));
+  RECT frame{0, 0, design.width, design.height};
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
   // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
   // handlers only start with the show.
   window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, "Jacassine", WS_POPUP,
-                            Scale(kSaverDesignBounds.left, dpi), Scale(kSaverDesignBounds.top, dpi),
+                            design.left, design.top,
                             frame.right - frame.left, frame.bottom - frame.top,
                             session.app_window(), nullptr, session.instance(), nullptr);
+  if (window_ == nullptr) throw WindowError();
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   session_.AddWindow(window_);
 }
@@ -99,14 +101,14 @@ bool Win32SaverWindow::StartTimer(unsigned interval_ms) {
 
 void Win32SaverWindow::StopTimer() { KillTimer(window_, kTimerId); }
 
-Size Win32SaverWindow::MeasureLabel(std::string_view caption, const LabelFont& font, int width) {
+Size Win32SaverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
   HDC dc = GetDC(window_);
   const Size size = MeasureText(dc, fonts_.Get(font), caption, width);
   ReleaseDC(window_, dc);
   return size;
 }
 
-void Win32SaverWindow::ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) {
+void Win32SaverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   // The old and the new place are repainted together in one pass, from a memory bitmap.
   if (has_label_) {
     const RECT old{bounds_.left, bounds_.top, bounds_.left + bounds_.width,

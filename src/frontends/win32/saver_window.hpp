@@ -29,8 +29,8 @@ class Win32SaverWindow final : public SaverWindow {
   int ScreenDpi() override;
   bool StartTimer(unsigned interval_ms) override;
   void StopTimer() override;
-  Size MeasureLabel(std::string_view caption, const LabelFont& font, int width) override;
-  void ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) override;
+  Size MeasureLabel(std::string_view caption, const Font& font, int width) override;
+  void ShowLabel(std::string_view caption, const Font& font, Rect bounds) override;
   bool IsIconic() override;
   void Restore() override;
   void BringToFront() override;
@@ -52,7 +52,7 @@ class Win32SaverWindow final : public SaverWindow {
   int method_depth_ = 0;
   LabelFontCache fonts_;
   std::string caption_;
-  LabelFont font_;
+  Font font_;
   Rect bounds_;
   bool has_label_ = false;
 };

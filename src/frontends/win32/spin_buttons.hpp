@@ -1,5 +1,5 @@
 // The number field's up and down buttons, held down: one step at once, again after 400 ms, then
-// every 100 ms, as a spin edit repeats (the up-down control's own pace is its system's).
+// every 100 ms (the up-down control's own pace is its system's).
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"

@@ -69,4 +69,8 @@ void Win32Platform::ShowErrorBox(std::string_view caption, std::string_view text
   MessageBoxA(owner, text_z.c_str(), caption_z.c_str(), MB_ICONSTOP | MB_OK);
 }
 
+std::int32_t Win32Platform::SystemColor(int index) {
+  return static_cast<std::int32_t>(GetSysColor(index));
+}
+
 }  // namespace jacassine::platform::win32

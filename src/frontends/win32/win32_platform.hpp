@@ -19,6 +19,7 @@ class Win32Platform final : public Platform {
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
+  std::int32_t SystemColor(int index) override;
 
   Session& session() { return session_; }
 
