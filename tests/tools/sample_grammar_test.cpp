@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/check.hpp"
@@ -171,6 +173,40 @@ TEST(SampleGrammar, VousFramesNeverSayTu) {
           word.clear();
         }
       }
+    }
+  }
+}
+
+// The single words of a list rule such as [AdjFS], by the rule's name.
+std::set<std::string> Words(const analysis::Model& model, std::string_view name) {
+  std::set<std::string> words;
+  for (const analysis::Rule& rule : model.rules()) {
+    if (!rule.live || rule.name != name) continue;
+    for (const analysis::Alternative& alternative : rule.alternatives) {
+      if (alternative.items.size() == 1 && !alternative.items[0].reference) {
+        words.emplace(alternative.items[0].text);
+      }
+    }
+  }
+  return words;
+}
+
+// An adjective after its noun that is also a verb of the same number reads as the verb: "mon
+// abeille philosophe et elles s'envolent" looks like a subject and its verb with a clause lost.
+TEST(SampleGrammar, NoAdjectiveAfterTheNounIsAlsoAVerb) {
+  Grammar grammar;
+  LoadGrammar(grammar, kGrammarPath);
+  analysis::Model model(grammar);
+  const std::pair<const char*, const char*> pairs[] = {
+      {"[AdjMS]", "[IntrIl]"}, {"[AdjFS]", "[IntrIl]"}, {"[AdjMP]", "[IntrIls]"},
+      {"[AdjFP]", "[IntrIls]"}, {"[AdjMS]", "[TransIl]"}, {"[AdjFS]", "[TransIl]"},
+      {"[AdjMP]", "[TransIls]"}, {"[AdjFP]", "[TransIls]"}};
+  for (const auto& [adjectives, verbs] : pairs) {
+    std::set<std::string> a = Words(model, adjectives);
+    std::set<std::string> v = Words(model, verbs);
+    ASSERT_FALSE(a.empty() || v.empty()) << adjectives << " " << verbs;
+    for (const std::string& word : a) {
+      EXPECT_FALSE(v.count(word)) << adjectives << " and " << verbs << ": " << cp1252::ToUtf8(word);
     }
   }
 }
