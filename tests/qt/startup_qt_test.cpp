@@ -35,6 +35,10 @@ class PlatformInFolder final : public Platform {
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& e) override { return qt_.CreateDialogWindow(e); }
   void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
+  std::vector<Monitor> Monitors() override { return qt_.Monitors(); }
+  std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& m) override { return qt_.CreateCoverWindow(m); }
+  Point ClientToScreen(std::uintptr_t window, Point p) override { return qt_.ClientToScreen(window, p); }
+  void WatchMonitors(MonitorEvents* events) override { qt_.WatchMonitors(events); }
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     errors.push_back(std::string(caption) + ": " + std::string(text));
   }

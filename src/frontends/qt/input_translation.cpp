@@ -139,7 +139,11 @@ std::optional<Message> TranslateInput(const QObject* receiver, const QEvent* eve
 
 bool InputFeeder::eventFilter(QObject* receiver, QEvent* event) {
   if (!loop_.InModalLoop()) {
-    if (const auto message = TranslateInput(receiver, event)) sink_.HandleMessage(*message);
+    if (auto message = TranslateInput(receiver, event)) {
+      // The receiver is a top-level QWindow: the saver window's or a cover's.
+      message->window = reinterpret_cast<std::uintptr_t>(static_cast<const QWindow*>(receiver));
+      sink_.HandleMessage(*message);
+    }
   }
   return false;
 }
