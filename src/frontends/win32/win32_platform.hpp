@@ -19,6 +19,10 @@ class Win32Platform final : public Platform {
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
+  std::vector<Monitor> Monitors() override;
+  std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
+  Point ClientToScreen(std::uintptr_t window, Point point) override;
+  void WatchMonitors(MonitorEvents* events) override;
 
   Session& session() { return session_; }
 
