@@ -109,9 +109,13 @@ done
 # 2. Over a run of sentences every 100 ms: some on each monitor, none cut at a monitor's edge,
 # nothing outside the monitors.
 for i in $(seq 12); do xwd -root -silent >"$work/run$i.xwd"; sleep 0.15; done
+# Read side by side: each shot takes ImageMagick a while.
+readers=()
+for i in $(seq 12); do boxes "$work/run$i.xwd" >"$work/run$i.boxes" & readers+=($!); done
+wait "${readers[@]}"
 first=0; second=0
 for i in $(seq 12); do
-  read -r m0 m1 outside <<<"$(boxes "$work/run$i.xwd")"
+  read -r m0 m1 outside <"$work/run$i.boxes"
   has_text "$m0" && first=$((first + 1))
   has_text "$m1" && second=$((second + 1))
   if (has_text "$m0" && cut_at_edge "$m0" 1920 1080) || (has_text "$m1" && cut_at_edge "$m1" 1280 1024) ||
@@ -119,7 +123,7 @@ for i in $(seq 12); do
     fail "shot $i: text at an edge or outside the monitors ($m0 $m1 $outside)"
   fi
 done
-rm -f "$work"/run*.xwd
+rm -f "$work"/run*.xwd "$work"/run*.boxes
 [ "$first" -gt 0 ] && [ "$second" -gt 0 ] && ok "sentences on both monitors ($first and $second of 12 shots)" ||
   fail "sentences on the first monitor in $first shots, on the second in $second"
 
@@ -147,13 +151,16 @@ if took=$(wait_windows "$primary_only"); then ok "monitor removed: its window cl
 unset start
 sleep 0.3
 for i in $(seq 4); do xwd -root -silent >"$work/gone$i.xwd"; sleep 0.15; done
+readers=()
+for i in $(seq 4); do boxes "$work/gone$i.xwd" >"$work/gone$i.boxes" & readers+=($!); done
+wait "${readers[@]}"
 for i in $(seq 4); do
-  read -r m0 m1 outside <<<"$(boxes "$work/gone$i.xwd")"
+  read -r m0 m1 outside <"$work/gone$i.boxes"
   if has_text "$m1" || has_text "$outside" || (has_text "$m0" && cut_at_edge "$m0" 1920 1080); then
     fail "after removal, shot $i: $m0 $m1 $outside"
   fi
 done
-rm -f "$work"/gone*.xwd
+rm -f "$work"/gone*.xwd "$work"/gone*.boxes
 alive && ok "the saver runs on, sentences on the first monitor only" || fail "the saver ended when the monitor went"
 # The virtual screen keeps its size: the pointer is brought back onto the remaining monitor, as a
 # real server would keep it there.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -35,26 +36,28 @@ std::uintptr_t CoverWidget::Handle() {
 }
 
 void CoverWidget::ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) {
+  // Only the old and the new place are painted again.
+  if (has_label_) update(bounds_);
   has_label_ = true;
   caption_ = FromCp1252(caption);
   font_ = ToQFont(font);
   color_ = ToQColor(font.color);
   bounds_ = QRect(bounds.left, bounds.top, bounds.width, bounds.height);
-  update();
+  update(bounds_);
 }
 
 void CoverWidget::HideLabel() {
+  if (has_label_) update(bounds_);
   has_label_ = false;
-  update();
 }
 
 // Only the saver ends the saver: a window manager's close leaves the cover as it is.
 void CoverWidget::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void CoverWidget::paintEvent(QPaintEvent*) {
+void CoverWidget::paintEvent(QPaintEvent* event) {
   // Painted at the device pixel ratio of this monitor's screen, so the text is sharp on each.
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
+  painter.fillRect(event->rect(), Qt::black);
   if (!has_label_) return;
   painter.setFont(font_);
   painter.setPen(color_);
