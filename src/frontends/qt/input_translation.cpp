@@ -18,6 +18,9 @@
 // | any of the above while a modal box or      | none: a system modal loop does not pass through the            |
 // |   dialog runs (error box, font chooser)    | application's message hook                                     |
 //
+// Every message carries the receiving QWindow as its window (Win32's hwnd), so that the filter
+// can turn a mouse position into screen coordinates whichever of the saver's windows it came to.
+//
 // Win32 queues a key as a system key when Alt is down without Ctrl, or for F10; Ctrl+Alt (AltGr)
 // keys arrive as ordinary keys. A double click arrives as a second button press, as Win32 sends
 // it to a window class without double-click messages.
