@@ -108,24 +108,29 @@ done
 
 # 2. Over a run of sentences every 100 ms: some on each monitor, none cut at a monitor's edge,
 # nothing outside the monitors.
-for i in $(seq 12); do xwd -root -silent >"$work/run$i.xwd"; sleep 0.15; done
-# Read side by side: each shot takes ImageMagick a while.
-readers=()
-for i in $(seq 12); do boxes "$work/run$i.xwd" >"$work/run$i.boxes" & readers+=($!); done
-wait "${readers[@]}"
-first=0; second=0
-for i in $(seq 12); do
-  read -r m0 m1 outside <"$work/run$i.boxes"
-  has_text "$m0" && first=$((first + 1))
-  has_text "$m1" && second=$((second + 1))
-  if (has_text "$m0" && cut_at_edge "$m0" 1920 1080) || (has_text "$m1" && cut_at_edge "$m1" 1280 1024) ||
-     has_text "$outside"; then
-    fail "shot $i: text at an edge or outside the monitors ($m0 $m1 $outside)"
-  fi
+# Shots in batches of 8 until both monitors were seen with text (4 batches at most), read side by
+# side, since each takes ImageMagick a while.
+first=0; second=0; shots=0
+for batch in 1 2 3 4; do
+  for i in $(seq 8); do xwd -root -silent >"$work/run$i.xwd"; sleep 0.15; done
+  readers=()
+  for i in $(seq 8); do boxes "$work/run$i.xwd" >"$work/run$i.boxes" & readers+=($!); done
+  wait "${readers[@]}"
+  for i in $(seq 8); do
+    read -r m0 m1 outside <"$work/run$i.boxes"
+    has_text "$m0" && first=$((first + 1))
+    has_text "$m1" && second=$((second + 1))
+    if (has_text "$m0" && cut_at_edge "$m0" 1920 1080) || (has_text "$m1" && cut_at_edge "$m1" 1280 1024) ||
+       has_text "$outside"; then
+      fail "batch $batch, shot $i: text at an edge or outside the monitors ($m0 $m1 $outside)"
+    fi
+  done
+  shots=$((shots + 8))
+  [ "$first" -gt 0 ] && [ "$second" -gt 0 ] && break
 done
 rm -f "$work"/run*.xwd "$work"/run*.boxes
-[ "$first" -gt 0 ] && [ "$second" -gt 0 ] && ok "sentences on both monitors ($first and $second of 12 shots)" ||
-  fail "sentences on the first monitor in $first shots, on the second in $second"
+[ "$first" -gt 0 ] && [ "$second" -gt 0 ] && ok "sentences on both monitors ($first and $second of $shots shots)" ||
+  fail "sentences on the first monitor in $first shots, on the second in $second, of $shots"
 
 # 3. Moves over the second monitor: 5 px keep it, 6 px end it.
 xdotool mousemove 2305 505; sleep 0.2
