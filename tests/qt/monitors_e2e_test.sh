@@ -80,6 +80,15 @@ boxes() {
 }
 # A box "WxH+X+Y" that shows text, and whether it reaches the last column or row of a monitor of
 # $2 x $3: a sentence across two monitors would be cut there.
+# Takes $1 shots 150 ms apart, then reads them side by side (each takes ImageMagick a while):
+# shot i's boxes land in $work/$2$i.boxes.
+shoot() {
+  local i readers=()
+  for i in $(seq "$1"); do xwd -root -silent >"$work/$2$i.xwd"; sleep 0.15; done
+  for i in $(seq "$1"); do boxes "$work/$2$i.xwd" >"$work/$2$i.boxes" & readers+=($!); done
+  wait "${readers[@]}"
+  rm -f "$work/$2"*.xwd
+}
 has_text() { [[ $1 != 0x0* ]]; }
 cut_at_edge() {
   local w h x y
@@ -108,14 +117,10 @@ done
 
 # 2. Over a run of sentences every 100 ms: some on each monitor, none cut at a monitor's edge,
 # nothing outside the monitors.
-# Shots in batches of 8 until both monitors were seen with text (4 batches at most), read side by
-# side, since each takes ImageMagick a while.
+# Shots in batches of 8 until both monitors were seen with text (4 batches at most).
 first=0; second=0; shots=0
 for batch in 1 2 3 4; do
-  for i in $(seq 8); do xwd -root -silent >"$work/run$i.xwd"; sleep 0.15; done
-  readers=()
-  for i in $(seq 8); do boxes "$work/run$i.xwd" >"$work/run$i.boxes" & readers+=($!); done
-  wait "${readers[@]}"
+  shoot 8 run
   for i in $(seq 8); do
     read -r m0 m1 outside <"$work/run$i.boxes"
     has_text "$m0" && first=$((first + 1))
@@ -128,7 +133,7 @@ for batch in 1 2 3 4; do
   shots=$((shots + 8))
   [ "$first" -gt 0 ] && [ "$second" -gt 0 ] && break
 done
-rm -f "$work"/run*.xwd "$work"/run*.boxes
+rm -f "$work"/run*.boxes
 [ "$first" -gt 0 ] && [ "$second" -gt 0 ] && ok "sentences on both monitors ($first and $second of $shots shots)" ||
   fail "sentences on the first monitor in $first shots, on the second in $second, of $shots"
 
@@ -155,17 +160,14 @@ xrandr --delmonitor M1 >/dev/null
 if took=$(wait_windows "$primary_only"); then ok "monitor removed: its window closed $took ms after xrandr started"; else fail "after removal: [$(windows)]"; fi
 unset start
 sleep 0.3
-for i in $(seq 4); do xwd -root -silent >"$work/gone$i.xwd"; sleep 0.15; done
-readers=()
-for i in $(seq 4); do boxes "$work/gone$i.xwd" >"$work/gone$i.boxes" & readers+=($!); done
-wait "${readers[@]}"
+shoot 4 gone
 for i in $(seq 4); do
   read -r m0 m1 outside <"$work/gone$i.boxes"
   if has_text "$m1" || has_text "$outside" || (has_text "$m0" && cut_at_edge "$m0" 1920 1080); then
     fail "after removal, shot $i: $m0 $m1 $outside"
   fi
 done
-rm -f "$work"/gone*.xwd "$work"/gone*.boxes
+rm -f "$work"/gone*.boxes
 alive && ok "the saver runs on, sentences on the first monitor only" || fail "the saver ended when the monitor went"
 # The virtual screen keeps its size: the pointer is brought back onto the remaining monitor, as a
 # real server would keep it there.
