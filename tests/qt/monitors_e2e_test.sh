@@ -192,6 +192,30 @@ alive && ok "the saver runs on" || fail "the saver ended when a monitor came"
 xdotool mousemove 2306 500
 if wait_end && [ "$status" = 0 ]; then ok "a move ends it after the monitor came"; else fail "no end after adding"; stop_saver; fi
 
+# 7. Sharp on each: with the second monitor at scale 2, Qt draws its window at that device pixel
+# ratio, so the same one-word sentence is twice as tall in pixels there.
+printf '[Phrase]\n "Hé"\n;\n' >"$work/jacassine.gra"
+xdotool mousemove 2300 500
+QT_SCREEN_SCALE_FACTORS='M0=1;M1=2' "$work/jacassine" /S &
+saver=$!
+wait_windows "$both" >/dev/null || fail "scaled: windows [$(windows)]"
+h0=; h1=
+for batch in 1 2 3; do
+  shoot 8 scaled
+  for i in $(seq 8); do
+    read -r m0 m1 _ <"$work/scaled$i.boxes"
+    has_text "$m0" && { IFS='x+' read -r _ h0 _ _ <<<"$m0"; }
+    has_text "$m1" && { IFS='x+' read -r _ h1 _ _ <<<"$m1"; }
+  done
+  [ -n "$h0" ] && [ -n "$h1" ] && break
+done
+if [ -n "$h0" ] && [ -n "$h1" ] && [ $((h1 * 10)) -ge $((h0 * 18)) ] && [ $((h1 * 10)) -le $((h0 * 22)) ]; then
+  ok "at scale 2 the text is ${h1} px high against ${h0} px at scale 1"
+else
+  fail "text heights at scale 1 and 2: [${h0}] [${h1}]"
+fi
+stop_saver
+
 [ -n "${JACASSINE_E2E_SHOTS:-}" ] && cp "$work"/*.png "$JACASSINE_E2E_SHOTS"/ 2>/dev/null
 [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "all multi-monitor checks passed"
