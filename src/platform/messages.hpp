@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+#include "platform/geometry.hpp"
+
 namespace jacassine::platform {
 
 struct Message {
   std::uint32_t message = 0;
   std::uint64_t wParam = 0;
   std::int64_t lParam = 0;
+  // The window the message is for (Win32's hwnd); 0 for a message to no window.
+  std::uintptr_t window = 0;
 };
 
 // Named apart from <windows.h>'s macros, which the Win32 front end checks them against.
@@ -43,6 +47,14 @@ inline constexpr const char* kSaverClassName = "ma jacassine";
 constexpr std::int64_t MouseLParam(int x, int y) noexcept {
   return static_cast<std::int64_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
                                    (static_cast<std::uint32_t>(x) & 0xFFFFu));
+}
+
+// The position in a mouse message's lParam, each half taken as a signed 16-bit value (as
+// GET_X_LPARAM and GET_Y_LPARAM do), so positions left of or above the origin stay negative.
+constexpr Point MousePoint(std::int64_t lParam) noexcept {
+  const auto packed = static_cast<std::uint64_t>(lParam);
+  return Point{static_cast<std::int16_t>(packed & 0xFFFFu),
+               static_cast<std::int16_t>((packed >> 16) & 0xFFFFu)};
 }
 
 }  // namespace jacassine::platform

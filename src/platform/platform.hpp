@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/messages.hpp"
 #include "platform/dialog_window.hpp"
+#include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"
 
 namespace jacassine::platform {
@@ -49,6 +51,16 @@ class Platform {
   // Shows the main window (honouring the show command the program was started with) and runs the
   // message loop until the main window closes, handing queued messages to `sink`.
   virtual void RunLoop(MessageSink& sink) = 0;
+
+  // The monitors, the primary one first; empty when the system names none.
+  virtual std::vector<Monitor> Monitors() = 0;
+  // A cover window over `monitor` (see CoverWindow), shown at once.
+  virtual std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) = 0;
+  // `point`, in the client coordinates of `window` (a Message::window), in screen coordinates.
+  // A message for no window, or for a window that is not ours, keeps its point as it is.
+  virtual Point ClientToScreen(std::uintptr_t window, Point point) = 0;
+  // Reports every change of the monitors to `events` from now on; nullptr stops the reports.
+  virtual void WatchMonitors(MonitorEvents* events) = 0;
 
   // The standard error box: stop icon, an OK button, `caption` and `text` (Windows-1252). Modal:
   // returns when the user has answered it; timers go on ticking meanwhile.

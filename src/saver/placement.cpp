@@ -8,4 +8,9 @@ platform::Point PlaceLabel(RandomSource& random, const platform::Rect& area, pla
   return {area.left + left, area.top + top};
 }
 
+std::size_t ChooseMonitor(RandomSource& random, std::size_t monitors) {
+  if (monitors <= 1) return 0;
+  return static_cast<std::size_t>(random.Random(static_cast<int>(monitors)));
+}
+
 }  // namespace jacassine::saver

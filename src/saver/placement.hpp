@@ -1,6 +1,8 @@
 // Where a new sentence lands: a random place inside an area, the same draws wherever the area is.
 #pragma once
 
+#include <cstddef>
+
 #include "generator/random.hpp"
 #include "platform/geometry.hpp"
 
@@ -10,5 +12,9 @@ namespace jacassine::saver {
 // first, then the left, each over the room the label leaves on that axis. A label larger than the
 // area on an axis goes to the area's edge on that axis (a draw over no room gives 0).
 platform::Point PlaceLabel(RandomSource& random, const platform::Rect& area, platform::Size label);
+
+// The monitor a new sentence goes to, out of `monitors`: a draw over them when there are several,
+// the only one (0) with no draw otherwise, so that one monitor draws as a single screen does.
+std::size_t ChooseMonitor(RandomSource& random, std::size_t monitors);
 
 }  // namespace jacassine::saver

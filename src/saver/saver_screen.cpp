@@ -29,13 +29,16 @@ SaverScreen::SaverScreen(app::Application& application, const settings::Settings
       settings_(settings),
       random_(random),
       window_(application.Platform().CreateSaverWindow(*this)),
-      label_{std::string(kLabelDesignCaption), kLabelDesignFont, kLabelDesignBounds} {
+      label_{std::string(kLabelDesignCaption), kLabelDesignFont, kLabelDesignBounds},
+      covers_(application.Platform()),
+      saver_window_font_(label_.Font) {
   label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
   ShowLabel();
   application_.Guard([this] { SetTimerInterval(kTimerDesignInterval); });
 }
 
 SaverScreen::~SaverScreen() {
+  if (watching_monitors_) application_.Platform().WatchMonitors(nullptr);
   // Destroying a shown window hides it first, which runs the hide step.
   if (shown_) application_.Guard([this] { OnHidden(); });
 }
@@ -60,6 +63,10 @@ void SaverScreen::TimerTicked() {
 
 void SaverScreen::RecallRequested() {
   application_.Guard([this] { Recall(); });
+}
+
+void SaverScreen::MonitorsChanged() {
+  application_.Guard([this] { FollowMonitors(); });
 }
 
 void SaverScreen::OnShown() {
@@ -88,9 +95,25 @@ void SaverScreen::OnFirstActivation() {
   SetTimerInterval(settings_.Interval);
   label_.Font = ApplyFontSettings(label_.Font, settings_.FontColor, settings_.FontSize,
                                   settings_.FontName, window_->ScreenDpi());
+  saver_window_font_ = label_.Font;
   label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
   ShowLabel();
   window_->Maximize();
+  // The other monitors get their black covers, and follow the monitors from now on.
+  covers_.Update();
+  application_.Platform().WatchMonitors(this);
+  watching_monitors_ = true;
+}
+
+void SaverScreen::FollowMonitors() {
+  if (!watching_monitors_) return;
+  // The saver window covers the primary monitor, wherever that is now.
+  if (covers_.Update()) window_->Maximize();
+  if (label_monitor_ && covers_.CoverAt(*label_monitor_) == nullptr) {
+    // The label went with its monitor's cover.
+    label_monitor_.reset();
+    label_gone_ = true;
+  }
 }
 
 void SaverScreen::OnTick() { ShowNextSentence(); }
@@ -98,6 +121,14 @@ void SaverScreen::OnTick() { ShowNextSentence(); }
 void SaverScreen::ShowNextSentence() {
   std::string s = MakeSentence(grammar_ ? *grammar_ : EmptyGrammar(), random_);
   label_.Caption = std::move(s);
+  FollowMonitors();
+  if (covers_.Count() > 1) {
+    PlaceOnMonitors();
+    return;
+  }
+  // One monitor (again): the saver window's own font and draws.
+  MoveLabelTo(std::nullopt);
+  label_.Font = saver_window_font_;
   label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
   platform::Size outer = window_->OuterSize();
   platform::Point place = PlaceLabel(random_, {0, 0, outer.width, outer.height},
@@ -107,14 +138,45 @@ void SaverScreen::ShowNextSentence() {
   ShowLabel();
 }
 
+void SaverScreen::PlaceOnMonitors() {
+  // One draw for the monitor, then top and left inside it, in the font for its dpi.
+  const platform::Monitor monitor = covers_.At(ChooseMonitor(random_, covers_.Count()));
+  label_.Font = ApplyFontSettings(label_.Font, settings_.FontColor, settings_.FontSize,
+                                  settings_.FontName, monitor.dpi);
+  label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
+  const platform::Point place =
+      PlaceLabel(random_, {0, 0, monitor.bounds.width, monitor.bounds.height},
+                 {label_.Bounds.width, label_.Bounds.height});
+  label_.Bounds.left = place.x;
+  label_.Bounds.top = place.y;
+  // The saver window covers the primary monitor (the first); a cover each of the others.
+  MoveLabelTo(monitor.bounds == covers_.At(0).bounds ? std::nullopt
+                                                     : std::optional<platform::Rect>(monitor.bounds));
+  ShowLabel();
+}
+
+void SaverScreen::MoveLabelTo(std::optional<platform::Rect> monitor) {
+  if (monitor == label_monitor_ && !label_gone_) return;
+  if (!label_gone_) {
+    if (label_monitor_) {
+      covers_.CoverAt(*label_monitor_)->HideLabel();
+    } else {
+      window_->ShowLabel("", label_.Font, {});
+    }
+  }
+  label_monitor_ = monitor;
+  label_gone_ = false;
+}
+
 void SaverScreen::InputFilter(const platform::Message& message, bool& /*handled*/) {
   // The handled flag is never set: every message still goes on to its window.
   switch (message.message) {
     case platform::wm::kMouseMove: {
-      auto packed = static_cast<std::uint64_t>(message.lParam);
-      int x = static_cast<int>(packed & 0xFFFFu);
-      int y = static_cast<int>((packed >> 16) & 0xFFFFu);
-      if (Moved(x, start_cursor_pos_.x) || Moved(y, start_cursor_pos_.y)) window_->Close();
+      // The position is the receiving window's (the saver window's or a cover's): compared in
+      // screen coordinates, with the one recorded at the show step.
+      const platform::Point at = application_.Platform().ClientToScreen(
+          message.window, platform::MousePoint(message.lParam));
+      if (Moved(at.x, start_cursor_pos_.x) || Moved(at.y, start_cursor_pos_.y)) window_->Close();
       break;
     }
     case platform::wm::kKeyDown:
@@ -150,7 +212,11 @@ void SaverScreen::SetTimerInterval(unsigned interval) {
 void SaverScreen::ShowLabel() {
   platform::Font drawn = label_.Font;
   drawn.color = DrawnColor(drawn.color, application_.Platform());
-  window_->ShowLabel(label_.Caption, drawn, label_.Bounds);
+  if (label_monitor_) {
+    covers_.CoverAt(*label_monitor_)->ShowLabel(label_.Caption, drawn, label_.Bounds);
+  } else {
+    window_->ShowLabel(label_.Caption, drawn, label_.Bounds);
+  }
 }
 
 }  // namespace jacassine::saver

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/application.hpp"
@@ -10,7 +11,9 @@
 #include "generator/random.hpp"
 #include "settings/settings.hpp"
 #include "platform/messages.hpp"
+#include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"
+#include "saver/monitor_covers.hpp"
 
 namespace jacassine::saver {
 
@@ -21,7 +24,7 @@ inline constexpr int kMoveTolerance = 5;
 // The error when the system refuses a timer.
 inline constexpr const char* kNoTimersMessage = "Pas assez de timers disponibles";
 
-class SaverScreen final : public platform::SaverEvents {
+class SaverScreen final : public platform::SaverEvents, public platform::MonitorEvents {
  public:
   // Creates the window (hidden), the sentence label at its design bounds sized to its design
   // caption, and starts the timer at its design interval. `settings` are read at activation,
@@ -37,6 +40,8 @@ class SaverScreen final : public platform::SaverEvents {
   void WindowActivated() override;  // OnFirstActivation, the first time only
   void TimerTicked() override;     // OnTick; skipped while an error box is open
   void RecallRequested() override;    // the WM_RECALL handler
+  // MonitorEvents: the covers follow the monitors (under the guard too).
+  void MonitorsChanged() override;
 
   void OnShown();
   void OnHidden();
@@ -45,6 +50,7 @@ class SaverScreen final : public platform::SaverEvents {
   void ShowNextSentence();
   void InputFilter(const platform::Message& message, bool& handled);
   void Recall();
+  void FollowMonitors();
 
   // The sentence label as it is now.
   struct Label {
@@ -60,10 +66,17 @@ class SaverScreen final : public platform::SaverEvents {
   // The grammar list while the window is shown, otherwise null.
   const jacassine::Grammar* Grammar() const noexcept { return grammar_.get(); }
   platform::SaverWindow& Window() noexcept { return *window_; }
+  // The monitors and their covers, from the activation step on.
+  const MonitorCovers& Covers() const noexcept { return covers_; }
+  // The bounds of the monitor whose cover shows Label1; none while the saver window shows it (or
+  // while it is shown nowhere, its monitor gone).
+  std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }
 
  private:
   void SetTimerInterval(unsigned interval);
   void ShowLabel();
+  void PlaceOnMonitors();
+  void MoveLabelTo(std::optional<platform::Rect> monitor);
 
   app::Application& application_;
   const settings::Settings& settings_;
@@ -76,6 +89,13 @@ class SaverScreen final : public platform::SaverEvents {
   bool shown_ = false;
   bool cursor_hidden_ = false;
   bool activated_ = false;
+  // Declared after the window: covers close before it.
+  MonitorCovers covers_;
+  bool watching_monitors_ = false;
+  std::optional<platform::Rect> label_monitor_;
+  // Label1's font at the saver window's dpi, as the activation step set it.
+  platform::Font saver_window_font_;
+  bool label_gone_ = false;  // its cover closed with it, until the next sentence
 };
 
 }  // namespace jacassine::saver

@@ -18,6 +18,7 @@
 #include "frontends/qt/qt_platform.hpp"
 #include "frontends/qt/saver_widget.hpp"
 #include "qt_fixture.hpp"
+#include "support/platform_in_folder.hpp"
 
 namespace jacassine::platform::qt {
 namespace {
@@ -25,26 +26,7 @@ namespace {
 using testing::SendKey;
 using testing::SendMouse;
 
-// The Qt platform with the executable placed in a folder of the test's own, so the grammar and the
-// settings file are read and written there.
-class PlatformInFolder final : public Platform {
- public:
-  explicit PlatformInFolder(std::string executable) : executable_(std::move(executable)) {}
-  std::string ExecutablePath() override { return executable_; }
-  bool RecallRunningSaver() override { return qt_.RecallRunningSaver(); }
-  std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
-  std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& e) override { return qt_.CreateDialogWindow(e); }
-  void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
-  std::int32_t SystemColor(int index) override { return qt_.SystemColor(index); }
-  void ShowErrorBox(std::string_view caption, std::string_view text) override {
-    errors.push_back(std::string(caption) + ": " + std::string(text));
-  }
-  std::vector<std::string> errors;
-
- private:
-  QtPlatform qt_;
-  std::string executable_;
-};
+using PlatformInFolder = jacassine::testing::PlatformInFolder<QtPlatform>;
 
 template <class Widget>
 Widget* Shown() {

@@ -185,6 +185,43 @@ class FakeSaverWindow final : public platform::SaverWindow {
   FakeSaverWindow*& slot_;
 };
 
+// A cover window: where it is, and the label it shows.
+class FakeCoverWindow final : public platform::CoverWindow {
+ public:
+  FakeCoverWindow(FakeCallLog& log, const platform::Monitor& on, std::uintptr_t id,
+                  std::vector<FakeCoverWindow*>& live)
+      : monitor(on), handle(id), log_(log), live_(live) {
+    log_.Add("CreateCover(" + std::to_string(on.bounds.left) + "," + std::to_string(on.bounds.top) + ")");
+    live_.push_back(this);
+  }
+  ~FakeCoverWindow() override {
+    log_.Add("DestroyCover(" + std::to_string(monitor.bounds.left) + "," +
+             std::to_string(monitor.bounds.top) + ")");
+    live_.erase(std::find(live_.begin(), live_.end(), this));
+  }
+
+  const platform::Monitor monitor;
+  const std::uintptr_t handle;
+  bool has_label = false;
+  std::string caption;
+  platform::Font font;
+  platform::Rect bounds;  // client coordinates
+
+  std::uintptr_t Handle() override { return handle; }
+  void ShowLabel(std::string_view text, const platform::Font& label_font,
+                 platform::Rect label_bounds) override {
+    has_label = true;
+    caption.assign(text);
+    font = label_font;
+    bounds = label_bounds;
+  }
+  void HideLabel() override { has_label = false; }
+
+ private:
+  FakeCallLog& log_;
+  std::vector<FakeCoverWindow*>& live_;
+};
+
 class FakeDialogWindow final : public platform::DialogWindow {
  public:
   FakeDialogWindow(FakeCallLog& log, platform::DialogEvents& dialog_events, FakeDialogWindow*& slot)
@@ -250,7 +287,16 @@ class FakePlatform final : public platform::Platform {
   // Run while an error box is open, as the box's own loop would run.
   std::function<void(FakePlatform&)> inside_error_box;
 
+  // The monitors, the primary one first, as the system would list them now.
+  std::vector<platform::Monitor> monitors{{{0, 0, 1024, 768}, 96}};
+  // Where the saver window's client area starts on the screen (messages for it carry
+  // kSaverHandle as their window).
+  static constexpr std::uintptr_t kSaverHandle = 1;
+  platform::Point saver_origin{0, 0};
+
   // What the core did.
+  std::vector<FakeCoverWindow*> covers;  // live, oldest first
+  platform::MonitorEvents* monitor_events = nullptr;
   int recalls_posted = 0;
   int loops_run = 0;
   int error_boxes = 0;
@@ -306,6 +352,31 @@ class FakePlatform final : public platform::Platform {
 
   // System colour `index` is 0x00F000nn, nn the index.
   std::int32_t SystemColor(int index) override { return 0x00F00000 | index; }
+  std::vector<platform::Monitor> Monitors() override { return monitors; }
+
+  std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& monitor) override {
+    return std::make_unique<FakeCoverWindow>(log, monitor, ++last_handle_, covers);
+  }
+
+  platform::Point ClientToScreen(std::uintptr_t window, platform::Point point) override {
+    if (window == kSaverHandle) return {point.x + saver_origin.x, point.y + saver_origin.y};
+    for (const FakeCoverWindow* cover : covers) {
+      if (cover->handle == window) {
+        return {point.x + cover->monitor.bounds.left, point.y + cover->monitor.bounds.top};
+      }
+    }
+    return point;
+  }
+
+  void WatchMonitors(platform::MonitorEvents* events) override { monitor_events = events; }
+
+  // The cover over the monitor at (left, top), or null.
+  FakeCoverWindow* CoverAt(int left, int top) const {
+    for (FakeCoverWindow* cover : covers) {
+      if (cover->monitor.bounds.left == left && cover->monitor.bounds.top == top) return cover;
+    }
+    return nullptr;
+  }
 
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     log.Add("ShowErrorBox");
@@ -321,6 +392,7 @@ class FakePlatform final : public platform::Platform {
  private:
   const void* main_window_ = nullptr;
   bool main_is_saver_ = false;
+  std::uintptr_t last_handle_ = kSaverHandle;
 };
 
 }  // namespace jacassine::testing

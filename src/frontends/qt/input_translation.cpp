@@ -17,6 +17,9 @@
 // | everything else: WindowActivate, FocusIn,  | none: on Windows activation is sent to the window, never queued,   |
 // |   Enter/Leave, Expose, Show, Timer, ...    | so the loop's filter does not see it                               |
 //
+// Every message carries the receiving QWindow as its window (Win32's hwnd), so that the filter
+// can turn a mouse position into screen coordinates whichever of the saver's windows it came to.
+//
 // Win32 queues a key as a system key when Alt is down without Ctrl, or for F10; Ctrl+Alt (AltGr)
 // keys arrive as ordinary keys. A double click arrives as a second button press, as Win32 sends
 // it to a window class without double-click messages. While an error box is open the core itself
@@ -82,7 +85,11 @@ std::optional<Message> TranslateInput(const QObject* receiver, const QEvent* eve
 }
 
 bool InputFeeder::eventFilter(QObject* receiver, QEvent* event) {
-  if (const auto message = TranslateInput(receiver, event)) sink_.HandleMessage(*message);
+  if (auto message = TranslateInput(receiver, event)) {
+    // The receiver is a top-level QWindow: the saver window's or a cover's.
+    message->window = reinterpret_cast<std::uintptr_t>(static_cast<const QWindow*>(receiver));
+    sink_.HandleMessage(*message);
+  }
   return false;
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QWindow>
 
+#include "frontends/qt/cover_widget.hpp"
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/dialog_widget.hpp"
 #include "frontends/qt/recall_channel.hpp"
@@ -61,5 +63,28 @@ void QtPlatform::ShowErrorBox(std::string_view caption, std::string_view text) {
 }
 
 std::int32_t QtPlatform::SystemColor(int index) { return qt::SystemColor(index); }
+
+}  // namespace jacassine::platform::qt
+
+namespace jacassine::platform::qt {
+
+std::vector<Monitor> QtPlatform::Monitors() { return ListMonitors(); }
+
+std::unique_ptr<CoverWindow> QtPlatform::CreateCoverWindow(const Monitor& monitor) {
+  return std::make_unique<CoverWidget>(monitor);
+}
+
+// Messages name the QWindow that received the input; only a window that still exists is asked.
+Point QtPlatform::ClientToScreen(std::uintptr_t window, Point point) {
+  for (const QWindow* candidate : QGuiApplication::topLevelWindows()) {
+    if (reinterpret_cast<std::uintptr_t>(candidate) == window) {
+      const QPoint global = candidate->mapToGlobal(QPoint(point.x, point.y));
+      return Point{global.x(), global.y()};
+    }
+  }
+  return point;
+}
+
+void QtPlatform::WatchMonitors(MonitorEvents* events) { monitor_watch_.Watch(events); }
 
 }  // namespace jacassine::platform::qt

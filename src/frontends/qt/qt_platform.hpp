@@ -3,6 +3,7 @@
 
 #include "platform/platform.hpp"
 #include "frontends/qt/loop_control.hpp"
+#include "frontends/qt/monitor_watch.hpp"
 
 namespace jacassine::platform::qt {
 
@@ -17,9 +18,14 @@ class QtPlatform final : public Platform {
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
   std::int32_t SystemColor(int index) override;
+  std::vector<Monitor> Monitors() override;
+  std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
+  Point ClientToScreen(std::uintptr_t window, Point point) override;
+  void WatchMonitors(MonitorEvents* events) override;
 
  private:
   LoopControl loop_;
+  MonitorWatch monitor_watch_;
 };
 
 }  // namespace jacassine::platform::qt

@@ -29,7 +29,7 @@ static_assert(WM_RECALL > WM_USER && WM_RECALL < WM_APP);
 
 inline Message ToMessage(const MSG& msg) {
   return Message{msg.message, static_cast<std::uint64_t>(msg.wParam),
-                 static_cast<std::int64_t>(msg.lParam)};
+                 static_cast<std::int64_t>(msg.lParam), reinterpret_cast<std::uintptr_t>(msg.hwnd)};
 }
 
 }  // namespace jacassine::platform::win32

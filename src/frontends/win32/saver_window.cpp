@@ -1,5 +1,7 @@
 #include "frontends/win32/saver_window.hpp"
 
+#include <vector>
+
 #include "platform/messages.hpp"
 #include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
@@ -12,21 +14,16 @@ constexpr UINT_PTR kTimerId = 1;
 // An event that arose inside one of the window's own methods, reported from the queue.
 constexpr UINT kDeferredEvent = WM_APP + 1;
 
-void RegisterSaverClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(instance, kSaverClassName, &existing)) return;
-  WNDCLASSA cls{};
-  cls.lpfnWndProc = procedure;
-  cls.hInstance = instance;
-  cls.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_JACASSINE));
-  cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  cls.lpszClassName = kSaverClassName;
-  RegisterClassA(&cls);
-}
-
 RECT ScreenRect() {
   return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+// The first monitor the session lists, the primary one; the screen when it lists none.
+RECT PrimaryMonitorRect(Session& session) {
+  const std::vector<Monitor> monitors = session.Monitors();
+  if (monitors.empty()) return ScreenRect();
+  const Rect& b = monitors.front().bounds;
+  return RECT{b.left, b.top, b.left + b.width, b.top + b.height};
 }
 
 }  // namespace
@@ -44,7 +41,8 @@ class Win32SaverWindow::MethodScope {
 
 Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
     : session_(session), events_(&events) {
-  RegisterSaverClass(session.instance(), &Win32SaverWindow::WindowProc);
+  RegisterBlackWindowClass(session.instance(), kSaverClassName, &Win32SaverWindow::WindowProc,
+                           LoadIconA(session.instance(), MAKEINTRESOURCEA(IDI_JACASSINE)));
   const Rect design = SaverDesignBoundsAt(WindowDpi(nullptr));
   RECT frame{0, 0, design.width, design.height};
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
@@ -80,9 +78,9 @@ void Win32SaverWindow::Close() { session_.CloseMain(window_); }
 
 void Win32SaverWindow::Maximize() {
   MethodScope scope(*this);
-  // Placed over the screen by hand rather than with SW_MAXIMIZE: Wine leaves maximising to the
-  // window manager, and without one the window would keep its size.
-  const RECT screen = ScreenRect();
+  // Placed over the primary monitor by hand rather than with SW_MAXIMIZE: Wine leaves maximising
+  // to the window manager, and without one the window would keep its size.
+  const RECT screen = PrimaryMonitorRect(session_);
   SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right - screen.left,
                screen.bottom - screen.top, SWP_NOACTIVATE | SWP_NOZORDER);
 }
@@ -103,24 +101,13 @@ void Win32SaverWindow::StopTimer() { KillTimer(window_, kTimerId); }
 
 Size Win32SaverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
   HDC dc = GetDC(window_);
-  const Size size = MeasureText(dc, fonts_.Get(font), caption, width);
+  const Size size = MeasureText(dc, label_.fonts().Get(font), caption, width);
   ReleaseDC(window_, dc);
   return size;
 }
 
 void Win32SaverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
-  // The old and the new place are repainted together in one pass, from a memory bitmap.
-  if (has_label_) {
-    const RECT old{bounds_.left, bounds_.top, bounds_.left + bounds_.width,
-                   bounds_.top + bounds_.height};
-    InvalidateRect(window_, &old, FALSE);
-  }
-  caption_.assign(caption);
-  font_ = font;
-  bounds_ = bounds;
-  has_label_ = true;
-  const RECT now{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
-  InvalidateRect(window_, &now, FALSE);
+  label_.Show(window_, caption, font, bounds);
 }
 
 bool Win32SaverWindow::IsIconic() { return ::IsIconic(session_.app_window()) != FALSE; }
@@ -152,31 +139,6 @@ void Win32SaverWindow::Report(Event event) {
   }
 }
 
-void Win32SaverWindow::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
-  const RECT& area = paint.rcPaint;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  if (width > 0 && height > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    const RECT local{0, 0, width, height};
-    FillRect(memory, &local, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (has_label_) {
-      SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-      DrawLabelText(memory, fonts_.Get(font_), font_.color, caption_, bounds_);
-      SetViewportOrgEx(memory, 0, 0, nullptr);
-    }
-    BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-  }
-  EndPaint(window_, &paint);
-}
-
 LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SHOWWINDOW:
@@ -206,7 +168,7 @@ LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT paints every pixel
     case WM_PAINT:
-      Paint();
+      label_.Paint(window_);
       return 0;
     case WM_CLOSE:
       // Alt+F4 and the like close the saver as the core's close does: the loop ends, and the

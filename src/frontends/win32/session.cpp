@@ -6,6 +6,8 @@ namespace jacassine::platform::win32 {
 namespace {
 
 constexpr const char* kAppClassName = "Jacassine application";
+// WM_DISPLAYCHANGE, reported from the queue rather than from inside whatever sent it.
+constexpr UINT kMonitorsChanged = WM_APP + 2;
 
 }  // namespace
 
@@ -77,6 +79,13 @@ LRESULT CALLBACK Session::AppWindowProc(HWND window, UINT message, WPARAM wparam
     switch (message) {
       case WM_SIZE:
         if (wparam == SIZE_RESTORED && IsWindowVisible(window)) self->OnApplicationRestored();
+        return 0;
+      case WM_DISPLAYCHANGE:
+        // Sent to every top-level window when monitors come, go or change.
+        PostMessageA(window, kMonitorsChanged, 0, 0);
+        break;
+      case kMonitorsChanged:
+        if (self->monitor_events_ != nullptr) self->monitor_events_->MonitorsChanged();
         return 0;
       case WM_CLOSE:
         // The taskbar button's close: the main window's close.

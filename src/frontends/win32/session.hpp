@@ -5,6 +5,10 @@
 
 #include "frontends/win32/windows_api.hpp"
 
+#include <vector>
+
+#include "frontends/win32/monitors.hpp"
+
 namespace jacassine::platform::win32 {
 
 class Session {
@@ -34,6 +38,12 @@ class Session {
   // Restores the application window from its minimised state.
   void RestoreApplication();
 
+  // The monitors, from ListMonitors unless a lister was given in its place.
+  std::vector<Monitor> Monitors() const { return lister_ ? lister_() : ListMonitors(); }
+  void SetMonitorLister(MonitorLister lister) { lister_ = std::move(lister); }
+  // Where WM_DISPLAYCHANGE is reported, from the loop; nullptr for nowhere.
+  void WatchMonitors(MonitorEvents* events) { monitor_events_ = events; }
+
  private:
   static LRESULT CALLBACK AppWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void OnApplicationRestored();
@@ -43,6 +53,8 @@ class Session {
   HWND main_window_ = nullptr;
   HWND dialog_ = nullptr;
   bool main_shown_ = false;
+  MonitorLister lister_;
+  MonitorEvents* monitor_events_ = nullptr;
 };
 
 }  // namespace jacassine::platform::win32

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontends/win32/cover_window.hpp"
 #include "frontends/win32/message_translation.hpp"
 #include "frontends/win32/dialog_window.hpp"
 #include "frontends/win32/saver_window.hpp"
@@ -42,6 +43,26 @@ std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverEvents& event
 std::unique_ptr<DialogWindow> Win32Platform::CreateDialogWindow(DialogEvents& events) {
   return std::make_unique<Win32DialogWindow>(session_, events);
 }
+
+std::vector<Monitor> Win32Platform::Monitors() { return session_.Monitors(); }
+
+std::unique_ptr<CoverWindow> Win32Platform::CreateCoverWindow(const Monitor& monitor) {
+  return std::make_unique<Win32CoverWindow>(session_, monitor);
+}
+
+Point Win32Platform::ClientToScreen(std::uintptr_t window, Point point) {
+  // Only a window of this thread (the saver window or a cover) is asked.
+  HWND handle = reinterpret_cast<HWND>(window);
+  if (window == 0 || !IsWindow(handle) ||
+      GetWindowThreadProcessId(handle, nullptr) != GetCurrentThreadId()) {
+    return point;
+  }
+  POINT p{point.x, point.y};
+  ::ClientToScreen(handle, &p);
+  return Point{p.x, p.y};
+}
+
+void Win32Platform::WatchMonitors(MonitorEvents* events) { session_.WatchMonitors(events); }
 
 void Win32Platform::RunLoop(MessageSink& sink) {
   if (session_.main_window() == nullptr) return;

@@ -20,6 +20,10 @@ class Win32Platform final : public Platform {
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
   std::int32_t SystemColor(int index) override;
+  std::vector<Monitor> Monitors() override;
+  std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
+  Point ClientToScreen(std::uintptr_t window, Point point) override;
+  void WatchMonitors(MonitorEvents* events) override;
 
   Session& session() { return session_; }
 

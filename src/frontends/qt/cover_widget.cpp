@@ -1,0 +1,67 @@
+#include "frontends/qt/cover_widget.hpp"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/text.hpp"
+
+namespace jacassine::platform::qt {
+
+CoverWidget::CoverWidget(const Monitor& monitor)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(QStringLiteral("Jacassine"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // The saver window keeps the focus; input here still reaches the filter, moves included.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  const QRect bounds(monitor.bounds.left, monitor.bounds.top, monitor.bounds.width,
+                     monitor.bounds.height);
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry() == bounds) setScreen(screen);
+  }
+  setGeometry(bounds);
+  setWindowState(Qt::WindowFullScreen);
+  show();
+}
+
+std::uintptr_t CoverWidget::Handle() {
+  // Input arrives at the widget's QWindow, which is what the filter's messages name.
+  return reinterpret_cast<std::uintptr_t>(windowHandle());
+}
+
+void CoverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+  // Only the old and the new place are painted again.
+  if (has_label_) update(bounds_);
+  has_label_ = true;
+  caption_ = FromCp1252(caption);
+  font_ = ToQFont(font);
+  color_ = ToQColor(font.color);
+  bounds_ = QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+  update(bounds_);
+}
+
+void CoverWidget::HideLabel() {
+  if (has_label_) update(bounds_);
+  has_label_ = false;
+}
+
+// Only the saver ends the saver: a window manager's close leaves the cover as it is.
+void CoverWidget::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void CoverWidget::paintEvent(QPaintEvent* event) {
+  // Painted at the device pixel ratio of this monitor's screen, so the text is sharp on each.
+  QPainter painter(this);
+  painter.fillRect(event->rect(), Qt::black);
+  if (!has_label_) return;
+  painter.setFont(font_);
+  painter.setPen(color_);
+  painter.drawText(bounds_, SaverWidget::kLabelFlags, caption_);
+}
+
+}  // namespace jacassine::platform::qt

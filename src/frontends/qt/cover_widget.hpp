@@ -1,0 +1,38 @@
+// A cover on Qt: a black, frameless, always-on-top widget over one monitor other than the primary,
+// shown without taking the focus. It draws the label while the sentence is on its monitor.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "platform/monitors.hpp"
+
+namespace jacassine::platform::qt {
+
+class CoverWidget final : public QWidget, public CoverWindow {
+ public:
+  explicit CoverWidget(const Monitor& monitor);
+
+  std::uintptr_t Handle() override;
+  void ShowLabel(std::string_view caption, const Font& font, Rect bounds) override;
+  void HideLabel() override;
+
+  // Where the label is drawn now; empty while there is none (for tests).
+  QRect LabelBounds() const { return has_label_ ? bounds_ : QRect(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool has_label_ = false;
+  QString caption_;
+  QFont font_;
+  QColor color_;
+  QRect bounds_;
+};
+
+}  // namespace jacassine::platform::qt

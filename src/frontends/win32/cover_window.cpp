@@ -1,0 +1,50 @@
+#include "frontends/win32/cover_window.hpp"
+
+namespace jacassine::platform::win32 {
+
+Win32CoverWindow::Win32CoverWindow(Session& session, const Monitor& monitor) {
+  RegisterBlackWindowClass(session.instance(), kCoverClassName, &Win32CoverWindow::WindowProc, nullptr);
+  const Rect& b = monitor.bounds;
+  window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClassName,
+                            "Jacassine", WS_POPUP, b.left, b.top, b.width, b.height,
+                            session.app_window(), nullptr, session.instance(), nullptr);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
+Win32CoverWindow::~Win32CoverWindow() {
+  if (window_ == nullptr) return;
+  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+std::uintptr_t Win32CoverWindow::Handle() { return reinterpret_cast<std::uintptr_t>(window_); }
+
+void Win32CoverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+  label_.Show(window_, caption, font, bounds);
+}
+
+void Win32CoverWindow::HideLabel() { label_.Hide(window_); }
+
+LRESULT CALLBACK Win32CoverWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+  auto* self = reinterpret_cast<Win32CoverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (self != nullptr) {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return 1;  // WM_PAINT paints every pixel
+      case WM_PAINT:
+        self->label_.Paint(window);
+        return 0;
+      case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;  // a click leaves the focus with the saver window
+      case WM_CLOSE:
+        return 0;  // only the saver closes its covers
+      default:
+        break;
+    }
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace jacassine::platform::win32

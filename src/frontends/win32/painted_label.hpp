@@ -1,0 +1,40 @@
+// The label as a black window paints it: repainted from a memory bitmap in one pass, the old and
+// the new place together, so a moving label leaves no trace and never flickers. The saver window
+// and the covers each hold one.
+#pragma once
+
+#include "frontends/win32/windows_api.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "platform/saver_window.hpp"
+#include "frontends/win32/label_text.hpp"
+
+namespace jacassine::platform::win32 {
+
+// Registers, once, a window class with a black background and the arrow cursor.
+void RegisterBlackWindowClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon);
+
+class PaintedLabel {
+ public:
+  // Draws `caption` within `bounds` (client coordinates of `window`) from the next paint on.
+  void Show(HWND window, std::string_view caption, const Font& font, Rect bounds);
+  // Takes it away: the window paints all black.
+  void Hide(HWND window);
+  // WM_PAINT: black, with the label over it.
+  void Paint(HWND window);
+
+  LabelFontCache& fonts() { return fonts_; }
+
+ private:
+  void InvalidateBounds(HWND window) const;
+
+  LabelFontCache fonts_;
+  std::string caption_;
+  Font font_;
+  Rect bounds_;
+  bool shown_ = false;
+};
+
+}  // namespace jacassine::platform::win32
