@@ -9,6 +9,7 @@
 
 #include "platform/messages.hpp"
 #include "platform/dialog_window.hpp"
+#include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
 
 namespace jacassine::platform {
@@ -38,6 +39,11 @@ class Platform {
   // Creates the configuration dialog, hidden, reporting to `events`.
   virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) = 0;
 
+  // Creates our window inside `host`, filling its client area, reporting to `events`; null when
+  // `host` is no window. The first window created is the main window.
+  virtual std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
+                                                           const HostWindow& host) = 0;
+
   // Shows the main window (honouring the show command the program was started with) and runs the
   // message loop until the main window closes, handing queued messages to `sink`.
   virtual void RunLoop(MessageSink& sink) = 0;
@@ -45,6 +51,10 @@ class Platform {
   // The standard error box: stop icon, an OK button, `caption` and `text` (Windows-1252). Modal:
   // returns when the user has answered it; timers go on ticking meanwhile.
   virtual void ShowErrorBox(std::string_view caption, std::string_view text) = 0;
+
+  // Writes `line` (Windows-1252) and a line break to the standard error stream. False when the
+  // program keeps none that anyone reads (a Windows program, which has no console).
+  virtual bool WriteError(std::string_view line) = 0;
 };
 
 }  // namespace jacassine::platform

@@ -34,9 +34,16 @@ class PlatformInFolder final : public Platform {
   bool RecallRunningSaver() override { return qt_.RecallRunningSaver(); }
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& e) override { return qt_.CreateSaverWindow(e); }
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& e) override { return qt_.CreateDialogWindow(e); }
+  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& e, const HostWindow& host) override {
+    return qt_.CreateHostedWindow(e, host);
+  }
   void RunLoop(MessageSink& sink) override { qt_.RunLoop(sink); }
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     errors.push_back(std::string(caption) + ": " + std::string(text));
+  }
+  bool WriteError(std::string_view line) override {
+    errors.emplace_back(line);
+    return true;
   }
   std::vector<std::string> errors;
 

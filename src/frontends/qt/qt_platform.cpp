@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <cstdio>
 
+#include "frontends/qt/hosted_raster_window.hpp"
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/dialog_widget.hpp"
 #include "frontends/qt/recall_channel.hpp"
@@ -32,7 +34,27 @@ std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& event
   return std::make_unique<DialogWidget>(events, loop_);
 }
 
+std::unique_ptr<HostedWindow> QtPlatform::CreateHostedWindow(HostedEvents& events,
+                                                             const HostWindow& host) {
+  auto window = HostedRasterWindow::Create(events, host, [this] { loop_.Quit(); });
+  if (window && hosted_.isNull() && loop_.MainWindow() == nullptr) hosted_ = window.get();
+  return window;
+}
+
+// The host shows it; it takes no focus and feeds no filter.
+void QtPlatform::RunHostedLoop() {
+  hosted_->show();
+  if (loop_.QuitRequested()) return;
+  loop_.SetRunning(true);
+  QApplication::exec();
+  loop_.SetRunning(false);
+}
+
 void QtPlatform::RunLoop(MessageSink& sink) {
+  if (!hosted_.isNull()) {
+    RunHostedLoop();
+    return;
+  }
   QWidget* main = loop_.MainWindow();
   if (main == nullptr) return;
   InputFeeder feeder(sink, loop_);
@@ -59,6 +81,13 @@ void QtPlatform::ShowErrorBox(std::string_view caption, std::string_view text) {
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   const LoopControl::ModalScope modal(loop_);
   box.exec();
+}
+
+bool QtPlatform::WriteError(std::string_view line) {
+  const QByteArray text = FromCp1252(line).toLocal8Bit();
+  std::fprintf(stderr, "%s\n", text.constData());
+  std::fflush(stderr);
+  return true;
 }
 
 }  // namespace jacassine::platform::qt

@@ -1,6 +1,9 @@
 // The windowing system as start-up sees it, on Qt 6 Widgets. A QApplication must exist first.
 #pragma once
 
+#include <QPointer>
+#include <QWindow>
+
 #include "platform/platform.hpp"
 #include "frontends/qt/loop_control.hpp"
 
@@ -14,11 +17,17 @@ class QtPlatform final : public Platform {
   bool RecallRunningSaver() override;
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
+  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
+                                                   const HostWindow& host) override;
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
+  bool WriteError(std::string_view line) override;
 
  private:
+  void RunHostedLoop();
+
   LoopControl loop_;
+  QPointer<QWindow> hosted_;
 };
 
 }  // namespace jacassine::platform::qt
