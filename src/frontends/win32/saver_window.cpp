@@ -100,25 +100,11 @@ bool Win32SaverWindow::StartTimer(unsigned interval_ms) {
 void Win32SaverWindow::StopTimer() { KillTimer(window_, kTimerId); }
 
 Size Win32SaverWindow::MeasureLabel(std::string_view caption, const LabelFont& font, int width) {
-  HDC dc = GetDC(window_);
-  const Size size = MeasureText(dc, fonts_.Get(font), caption, width);
-  ReleaseDC(window_, dc);
-  return size;
+  return canvas_.Measure(window_, caption, font, width);
 }
 
 void Win32SaverWindow::ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) {
-  // The old and the new place are repainted together in one pass, from a memory bitmap.
-  if (has_label_) {
-    const RECT old{bounds_.left, bounds_.top, bounds_.left + bounds_.width,
-                   bounds_.top + bounds_.height};
-    InvalidateRect(window_, &old, FALSE);
-  }
-  caption_.assign(caption);
-  font_ = font;
-  bounds_ = bounds;
-  has_label_ = true;
-  const RECT now{bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
-  InvalidateRect(window_, &now, FALSE);
+  canvas_.Show(window_, caption, font, bounds);
 }
 
 bool Win32SaverWindow::IsIconic() { return ::IsIconic(session_.app_window()) != FALSE; }
@@ -150,31 +136,6 @@ void Win32SaverWindow::Report(Event event) {
   }
 }
 
-void Win32SaverWindow::Paint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window_, &paint);
-  const RECT& area = paint.rcPaint;
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  if (width > 0 && height > 0) {
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    const HGDIOBJ previous = SelectObject(memory, bitmap);
-    const RECT local{0, 0, width, height};
-    FillRect(memory, &local, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (has_label_) {
-      SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
-      DrawLabelText(memory, fonts_.Get(font_), font_.color, caption_, bounds_);
-      SetViewportOrgEx(memory, 0, 0, nullptr);
-    }
-    BitBlt(dc, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-  }
-  EndPaint(window_, &paint);
-}
-
 LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SHOWWINDOW:
@@ -204,7 +165,7 @@ LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT paints every pixel
     case WM_PAINT:
-      Paint();
+      canvas_.Paint(window_);
       return 0;
     case WM_CLOSE:
       // Alt+F4 and the like close the saver as the core's close does: the loop ends, and the

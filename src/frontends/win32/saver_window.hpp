@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/saver_window.hpp"
-#include "frontends/win32/label_text.hpp"
+#include "frontends/win32/label_canvas.hpp"
 #include "frontends/win32/session.hpp"
 
 namespace jacassine::platform::win32 {
@@ -44,17 +44,12 @@ class Win32SaverWindow final : public SaverWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Report(Event event);
-  void Paint();
 
   Session& session_;
   SaverEvents* events_;
   HWND window_ = nullptr;
   int method_depth_ = 0;
-  LabelFontCache fonts_;
-  std::string caption_;
-  LabelFont font_;
-  Rect bounds_;
-  bool has_label_ = false;
+  LabelCanvas canvas_;
 };
 
 }  // namespace jacassine::platform::win32

@@ -17,8 +17,12 @@ class Win32Platform final : public Platform {
   bool RecallRunningSaver() override;
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
+  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
+                                                   const HostWindow& host) override;
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
+  // A Windows program has no console: nobody reads its error stream.
+  bool WriteError(std::string_view line) override;
 
   Session& session() { return session_; }
 
