@@ -177,9 +177,11 @@ if [ -n "$hack" ]; then
   cp "$work/shot.png" "${JACASSINE_E2E_SHOTS:-/nonexistent}/hosted-xscreensaver.png" 2>/dev/null || true
   as_nobody xscreensaver-command -deactivate >/dev/null 2>&1
   start=$(date +%s%N)
-  for _ in $(seq 500); do [ -e "/proc/$hack" ] || break; sleep 0.01; done
+  # Ended once it is gone or a zombie: the daemon's helper reaps it only as it exits itself.
+  running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+  for _ in $(seq 500); do running "$hack" || break; sleep 0.01; done
   took=$((($(date +%s%N) - start) / 1000000))
-  [ ! -e "/proc/$hack" ] && ok "-deactivate ended it ($took ms after the command)" || fail "still running after -deactivate"
+  ! running "$hack" && ok "-deactivate ended it ($took ms after the command)" || fail "still running after -deactivate"
 else
   fail "the daemon started no Jacassine: $(tail -n5 "$work/daemon.log")"
 fi

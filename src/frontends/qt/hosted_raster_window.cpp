@@ -1,14 +1,11 @@
 #include "frontends/qt/hosted_raster_window.hpp"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
 
 #include "frontends/qt/end_signals.hpp"
-#include "frontends/qt/saver_widget.hpp"
-#include "frontends/qt/text.hpp"
 #include "frontends/qt/x11_host.hpp"
 
 namespace jacassine::platform::qt {
@@ -70,26 +67,17 @@ bool HostedRasterWindow::StartTimer(unsigned interval_ms) {
 void HostedRasterWindow::StopTimer() { timer_.stop(); }
 
 Size HostedRasterWindow::MeasureLabel(std::string_view caption, const LabelFont& font, int width) {
-  const QFontMetrics metrics(ToQFont(font), this);
-  const QRect measured = metrics.boundingRect(QRect(0, 0, width, 1 << 24), SaverWidget::kLabelFlags,
-                                              FromCp1252(caption));
-  return Size{measured.width(), measured.height()};
+  return MeasureLabelText(this, caption, font, width);
 }
 
 void HostedRasterWindow::ShowLabel(std::string_view caption, const LabelFont& font, Rect bounds) {
-  caption_ = FromCp1252(caption);
-  font_ = ToQFont(font);
-  color_ = ToQColor(font.color);
-  bounds_ = QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+  label_.Set(caption, font, bounds);
   update();
 }
 
 void HostedRasterWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(QRect(QPoint(0, 0), size()), Qt::black);
-  painter.setFont(font_);
-  painter.setPen(color_);
-  painter.drawText(bounds_, SaverWidget::kLabelFlags, caption_);
+  label_.Paint(painter, QRect(QPoint(0, 0), size()));
 }
 
 void HostedRasterWindow::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "frontends/qt/label_drawing.hpp"
 #include "platform/hosted_window.hpp"
 
 namespace jacassine::platform::qt {
@@ -46,10 +47,7 @@ class HostedRasterWindow final : public QRasterWindow, public HostedWindow {
   std::unique_ptr<EndSignals> signals_;
   QWindow* foreign_ = nullptr;  // owned by Qt's window list until we delete it
   QTimer timer_;
-  QString caption_;
-  QFont font_;
-  QColor color_;
-  QRect bounds_;
+  LabelDrawing label_;
   bool created_ = false;
 };
 
