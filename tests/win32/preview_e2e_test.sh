@@ -78,9 +78,11 @@ if start_host /p; then
   inside=$(histogram inside)
   green_in=$(greens <<<"$inside")
   other_in=$(others <<<"$inside")
-  # Wine 8 shows nothing of a child window whose parent belongs to another process (it draws
-  # child windows into their top-level window's surface, which is the host's): the drawing itself
-  # is checked in the same process by the adapter tests. Where Wine shows it, it is checked here.
+  # Wine 8 shows nothing of a child window whose top-level window belongs to another process: it
+  # paints child windows through their top-level window's surface, which lives in the host's
+  # process, and gives the preview's device contexts no X drawable instead (WINEDEBUG=+x11drv
+  # shows "SET_DRAWABLE ... drawable 0"). The drawing is checked in one process by the adapter
+  # tests (hosted_window_test.cpp); where Wine shows it, it is checked here too.
   if [ "$green_in" -gt 0 ]; then
     [ "$other_in" = 0 ] && pass "inside the host: black and green only ($green_in green)" ||
       fail "$other_in pixels of other colours inside the host"
