@@ -27,8 +27,10 @@ bool QuitPosted() {
 class HostedWindowTest : public ::testing::Test {
  protected:
   HostedWindowTest() : session(GetModuleHandleA(nullptr)) {
-    parent = CreateWindowExA(0, "STATIC", "host", WS_POPUP | WS_VISIBLE, 100, 100, 152, 112, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    // Hidden unless a test draws: Wine waits up to 2 s for a shown window's unmapping when it
+    // is destroyed.
+    parent = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 100, 100, 152, 112, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
     window = Win32HostedWindow::Create(session, events, parent);
   }
   ~HostedWindowTest() override {
@@ -52,13 +54,17 @@ TEST_F(HostedWindowTest, AChildOfItsOwnClassFillsTheParent) {
   EXPECT_STREQ(name, "Jacassine preview");
   EXPECT_EQ(GetWindowLongPtrA(window->handle(), GWL_STYLE) & (WS_CHILD | WS_VISIBLE | WS_POPUP),
             WS_CHILD | WS_VISIBLE);
+  ShowWindow(parent, SW_SHOWNOACTIVATE);
+  EXPECT_TRUE(IsWindowVisible(window->handle()));  // shown with its parent
   EXPECT_EQ(window->ClientSize(), (Size{152, 112}));
   EXPECT_GE(window->ScreenSize().height, 112);
   // It is no saver: a look-up for the running saver does not find it.
   EXPECT_EQ(FindWindowA("ma jacassine", nullptr), nullptr);
+  ShowWindow(parent, SW_HIDE);
 }
 
 TEST_F(HostedWindowTest, DrawsTheLabelInItsColourOnBlack) {
+  ShowWindow(parent, SW_SHOWNOACTIVATE);
   const LabelFont green{0x00FF00, -12, "Arial"};
   const Size size = window->MeasureLabel("Bonjour", green, 139);
   window->ShowLabel("Bonjour", green, Rect{10, 20, size.width, size.height});
@@ -75,6 +81,7 @@ TEST_F(HostedWindowTest, DrawsTheLabelInItsColourOnBlack) {
     }
   }
   ReleaseDC(window->handle(), dc);
+  ShowWindow(parent, SW_HIDE);
   EXPECT_GT(inside, 10);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(other, 0);
