@@ -2,6 +2,8 @@
 // every byte up to 0x20, double quotes dropped), and the mode depends on the first argument only.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     more.push_back("/S");
     FUZZ_CHECK(jacassine::startup::ChooseMode(more) == mode, "an added argument changed the mode");
   }
+
+  // A host's window id reads back from its decimal and hexadecimal forms; any line as the
+  // variable XSCREENSAVER_WINDOW names a window only when it is an id.
+  if (const std::optional<std::uint64_t> id = jacassine::startup::ParseWindowId(line)) {
+    FUZZ_CHECK(jacassine::startup::ParseWindowId(std::to_string(*id)) == id, "decimal id does not read back");
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(*id));
+    FUZZ_CHECK(jacassine::startup::ParseWindowId(hex) == id, "hexadecimal id does not read back");
+  }
+  const jacassine::startup::HostChoice host = jacassine::startup::ChooseHost({}, line);
+  FUZZ_CHECK(host.window.has_value() == jacassine::startup::ParseWindowId(line).has_value(),
+             "the variable alone names a window exactly when it is an id");
 
   // The program name of a full command line is skipped to a tail that starts with no separator.
   const std::string_view tail = jacassine::startup::SkipProgramName(line);

@@ -15,11 +15,12 @@ declare -A allowed=(
   [app]="app platform generator"
   [saver]="saver app settings platform generator"
   [settings_dialog]="settings_dialog app settings platform generator"
-  [startup]="startup saver settings_dialog app settings platform generator"
-  [frontends/qt]="frontends/qt startup saver settings_dialog app settings platform generator"
-  [frontends/win32]="frontends/win32 startup saver settings_dialog app settings platform generator"
+  [hosted]="hosted saver settings_dialog app settings platform generator"
+  [startup]="startup hosted saver settings_dialog app settings platform generator"
+  [frontends/qt]="frontends/qt startup hosted saver settings_dialog app settings platform generator"
+  [frontends/win32]="frontends/win32 startup hosted saver settings_dialog app settings platform generator"
 )
-core="startup saver settings_dialog app settings platform generator"
+core="startup hosted saver settings_dialog app settings platform generator"
 
 # The layer a file belongs to, from its path.
 layer_of() {

@@ -14,10 +14,14 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
   # Qt front end
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  # the hosted mode asks the X server for its host window directly
+  libxcb1-dev libx11-dev
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick fonts-dejavu-core fonts-liberation
   # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer
   dpkg-dev debhelper fakeroot lintian desktop-file-utils man-db python3 nsis
+  # a real host for the hosted mode: the screen saver daemon
+  xscreensaver
 )
 
 missing=()

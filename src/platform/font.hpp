@@ -14,6 +14,8 @@ struct Font {
   std::int32_t size = 0;   // points
   std::string face;        // Windows-1252
   int dpi = 96;            // dots per inch of the screen the label is drawn on; the chooser keeps it
+  int pixel_height = 0;    // when not 0, the height drawn, in place of `size` at `dpi` (a label
+                           // scaled down into a host's window)
   friend bool operator==(const Font&, const Font&) = default;
 };
 
@@ -43,6 +45,8 @@ constexpr int FontHeight(std::int32_t size, int dpi) noexcept {
 }
 
 // The height `font` is drawn at.
-constexpr int PixelHeight(const Font& font) noexcept { return FontHeight(font.size, font.dpi); }
+constexpr int PixelHeight(const Font& font) noexcept {
+  return font.pixel_height != 0 ? font.pixel_height : FontHeight(font.size, font.dpi);
+}
 
 }  // namespace jacassine::platform

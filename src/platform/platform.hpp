@@ -12,6 +12,7 @@
 #include "platform/messages.hpp"
 #include "platform/dialog_window.hpp"
 #include "platform/monitors.hpp"
+#include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
 
 namespace jacassine::platform {
@@ -48,6 +49,11 @@ class Platform {
   // Creates the configuration dialog's window, hidden, reporting to `events`.
   virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) = 0;
 
+  // Creates our window inside `host`, filling its client area, reporting to `events`; null when
+  // `host` is no window. The first window created is the main window.
+  virtual std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
+                                                           const HostWindow& host) = 0;
+
   // Shows the main window (honouring the show command the program was started with) and runs the
   // message loop until the main window closes, handing queued messages to `sink`.
   virtual void RunLoop(MessageSink& sink) = 0;
@@ -69,6 +75,9 @@ class Platform {
   // The colour, as 0x00BBGGRR, of the system colour `index` (Win32's COLOR_* numbering: 5 the
   // window background, 8 the window text, ...); black for an index the system has no colour for.
   virtual std::int32_t SystemColor(int index) = 0;
+  // Writes `line` (Windows-1252) and a line break to the standard error stream. False when the
+  // program keeps none that anyone reads (a Windows program, which has no console).
+  virtual bool WriteError(std::string_view line) = 0;
 };
 
 }  // namespace jacassine::platform

@@ -21,12 +21,27 @@ std::string TextToMeasure(std::string_view caption) {
   return text;
 }
 
-platform::Rect SizeLabel(platform::SaverWindow& window, std::string_view caption,
-                         const platform::Font& font, platform::Rect bounds) {
+namespace {
+
+template <class Window>
+platform::Rect SizeLabelIn(Window& window, std::string_view caption,
+                           const platform::Font& font, platform::Rect bounds) {
   platform::Size size = window.MeasureLabel(TextToMeasure(caption), font, bounds.width);
   bounds.width = size.width;
   bounds.height = size.height;
   return bounds;
+}
+
+}  // namespace
+
+platform::Rect SizeLabel(platform::SaverWindow& window, std::string_view caption,
+                         const platform::Font& font, platform::Rect bounds) {
+  return SizeLabelIn(window, caption, font, bounds);
+}
+
+platform::Rect SizeLabel(platform::HostedWindow& window, std::string_view caption,
+                         const platform::Font& font, platform::Rect bounds) {
+  return SizeLabelIn(window, caption, font, bounds);
 }
 
 }  // namespace jacassine::saver

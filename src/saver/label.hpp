@@ -9,6 +9,7 @@
 #include "platform/font.hpp"
 #include "platform/geometry.hpp"
 #include "platform/platform.hpp"
+#include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
 #include "settings/settings.hpp"
 
@@ -40,6 +41,9 @@ std::string TextToMeasure(std::string_view caption);
 // The label's size rule: `caption` wrapped within the label's current width; the label then takes
 // the widest line's width and all lines' height. Left and top stay.
 platform::Rect SizeLabel(platform::SaverWindow& window, std::string_view caption,
+                         const platform::Font& font, platform::Rect bounds);
+// The same rule in a host's window.
+platform::Rect SizeLabel(platform::HostedWindow& window, std::string_view caption,
                          const platform::Font& font, platform::Rect bounds);
 
 }  // namespace jacassine::saver

@@ -24,6 +24,11 @@ int SpinValueOf(std::string_view text) noexcept {
   return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
 }
 
+std::uint16_t WholeSecondsInterval(std::uint16_t interval) noexcept {
+  const int seconds = std::clamp(interval / 1000, kSpinMinimum, kSpinMaximum);
+  return seconds == 0 ? interval : static_cast<std::uint16_t>(seconds * 1000);
+}
+
 SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
     : application_(application), settings_(settings) {
   application_.Guard([this] { OnCreated(); });

@@ -2,6 +2,7 @@
 // the font chooser, and OK / Annuler. Its window is made only when the dialog is to be shown.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -22,6 +23,10 @@ int SpinValueOf(std::string_view text) noexcept;
 // Whether the field takes a typed character: digits, "+", "-", the decimal separator and control
 // characters, but not Enter. The front end refuses the others with a beep.
 bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept;
+
+// The interval as creating the dialog leaves it: a second or more rounded down to whole seconds,
+// less than a second kept (the field then shows 0 and runs no change).
+std::uint16_t WholeSecondsInterval(std::uint16_t interval) noexcept;
 
 class SettingsDialog final : public platform::DialogEvents {
  public:

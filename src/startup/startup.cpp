@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/application.hpp"
+#include "hosted/hosted_screen.hpp"
 #include "settings_dialog/settings_dialog.hpp"
 #include "settings/settings.hpp"
 #include "saver/saver_screen.hpp"
@@ -67,15 +68,93 @@ Mode ChooseMode(const std::vector<std::string>& arguments) {
   if (first == "/S") return Mode::kSaver;
   // The shell's Settings button passes its own window after a colon: "/c:1234".
   if (first == "/C" || first.starts_with("/C:")) return Mode::kConfig;
+  if (first == "/P" || first.starts_with("/P:")) return Mode::kHosted;
+  if (first == "-WINDOW-ID" || first == "--WINDOW-ID" || first == "-ROOT" || first == "--ROOT") {
+    return Mode::kHosted;
+  }
   return Mode::kNone;
 }
 
+std::optional<std::uint64_t> ParseWindowId(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  unsigned base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    unsigned digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = static_cast<unsigned>(c - 'a' + 10);
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return std::nullopt;
+    }
+    if (value > (UINT64_MAX - digit) / base) return std::nullopt;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+HostChoice ChooseHost(const std::vector<std::string>& arguments,
+                      std::optional<std::string_view> xscreensaver_window) {
+  HostChoice choice;
+  auto name = [&](std::string_view text) {
+    choice.named = std::string(text);
+    if (std::optional<std::uint64_t> id = ParseWindowId(text)) {
+      choice.window = platform::HostWindow{false, *id};
+    }
+  };
+  const std::string first = arguments.empty() ? std::string() : UpperAscii(arguments.front());
+  const std::string second = arguments.size() > 1 ? arguments[1] : std::string();
+  if (first.starts_with("/P:")) {
+    name(std::string_view(arguments.front()).substr(3));
+  } else if (first == "/P" || first == "-WINDOW-ID" || first == "--WINDOW-ID") {
+    name(second);
+  } else if (first == "-ROOT" || first == "--ROOT" || first.empty()) {
+    if (xscreensaver_window) {
+      name(*xscreensaver_window);
+    } else if (!first.empty()) {
+      choice.window = platform::HostWindow{true, 0};
+    }
+  }
+  return choice;
+}
+
+namespace {
+
+int RunHosted(platform::Platform& platform, const HostChoice& host, RandomSource& random) {
+  app::Application application(platform);
+  auto fail = [&](std::string_view why) {
+    platform.WriteError(application.Title() + ": " + std::string(why) + host.named);
+    return 1;
+  };
+  if (!host.window) return fail("identifiant de fen\xEAtre incorrect : ");
+  hosted::HostedScreen screen(application, *host.window, random);
+  if (!screen.HasWindow()) return fail(host.window->root ? "pas de fen\xEAtre racine" : "fen\xEAtre introuvable : ");
+  application.Run();
+  return 0;
+}
+
+}  // namespace
+
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
-               RandomSource& random) {
+               RandomSource& random, std::optional<std::string_view> xscreensaver_window) {
   // A running saver is recalled whatever the command line asks for.
   if (platform.RecallRunningSaver()) return 0;
   Mode mode = ChooseMode(arguments);
+  // A screen saver daemon or a locker starts its module with the window in the environment.
+  if (arguments.empty() && xscreensaver_window) mode = Mode::kHosted;
   if (mode == Mode::kNone) return 0;
+  if (mode == Mode::kHosted) {
+    return RunHosted(platform, ChooseHost(arguments, xscreensaver_window), random);
+  }
 
   app::Application application(platform);
   settings::Settings settings;
@@ -101,9 +180,10 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
   return 0;
 }
 
-int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments) {
+int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
+               std::optional<std::string_view> xscreensaver_window) {
   Prng random;
-  return RunStartup(platform, arguments, random);
+  return RunStartup(platform, arguments, random, xscreensaver_window);
 }
 
 }  // namespace jacassine::startup

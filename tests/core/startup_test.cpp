@@ -53,7 +53,11 @@ TEST(ChooseMode, FirstArgumentOnly) {
       {"/c:1234", Mode::kConfig},   // the shell's Settings button (mended)
       {"/C:", Mode::kConfig},
       {"", Mode::kConfig},          // the shell's Configure command (mended)
-      {"/p 1234", Mode::kNone},     // preview
+      {"/p 1234", Mode::kHosted},   // the shell's preview
+      {"/P:1234", Mode::kHosted},
+      {"--window-id", Mode::kHosted},
+      {"-root", Mode::kHosted},
+      {"-window", Mode::kNone},
       {"/a 1234", Mode::kNone},     // password
       {"/S:1", Mode::kNone},
       {"/SC", Mode::kNone},
@@ -147,7 +151,7 @@ TEST_F(StartupTest, AWindowTheSystemCannotCreateIsShownAsAnErrorAndEndsWithStatu
 }
 
 TEST_F(StartupTest, NoModeEndsWithoutAWindowOrALoop) {
-  for (const char* command_line : {"/p 1234", "/S:1", "/a", "config"}) {
+  for (const char* command_line : {"/S:1", "/a", "config"}) {
     platform.log.entries.clear();
     EXPECT_EQ(Run(command_line), 0);
     EXPECT_EQ(Log(), std::vector<std::string>{"RecallRunningSaver"}) << command_line;

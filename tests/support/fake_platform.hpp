@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -273,6 +274,76 @@ class FakeDialogWindow final : public platform::DialogWindow {
   FakeDialogWindow*& slot_;
 };
 
+class FakeHostedWindow final : public platform::HostedWindow {
+ public:
+  FakeHostedWindow(FakeCallLog& log, platform::HostedEvents& hosted_events, FakeHostedWindow*& slot)
+      : events(hosted_events), log_(log), slot_(slot) {
+    slot_ = this;
+  }
+  ~FakeHostedWindow() override {
+    log_.Add("DestroyHostedWindow");
+    if (slot_ == this) slot_ = nullptr;
+  }
+
+  // What the test sets.
+  platform::Size client{152, 112};
+  platform::Size screen{1024, 768};
+  int dpi = 96;
+  int char_width = 10;
+  bool refuse_timers = false;
+
+  // What the core did.
+  bool timer_running = false;
+  unsigned timer_interval = 0;
+  std::string caption;
+  platform::Font font;
+  platform::Rect bounds;
+  int label_draws = 0;
+
+  platform::HostedEvents& events;
+
+  // A tick of the timer, when it runs. Returns whether it ticked.
+  bool Tick() {
+    if (!timer_running) return false;
+    events.TimerTicked();
+    return true;
+  }
+  // The host takes a new size.
+  void Resize(platform::Size size) {
+    client = size;
+    events.HostResized();
+  }
+
+  platform::Size ClientSize() override { return client; }
+  platform::Size ScreenSize() override { return screen; }
+  int ScreenDpi() override { return dpi; }
+  bool StartTimer(unsigned interval_ms) override {
+    log_.Add("StartTimer(" + std::to_string(interval_ms) + ")");
+    timer_running = !refuse_timers;
+    if (timer_running) timer_interval = interval_ms;
+    return timer_running;
+  }
+  void StopTimer() override {
+    log_.Add("StopTimer");
+    timer_running = false;
+  }
+  platform::Size MeasureLabel(std::string_view text, const platform::Font& label_font,
+                              int width) override {
+    return FakeMeasure(text, label_font, width, char_width);
+  }
+  void ShowLabel(std::string_view text, const platform::Font& label_font,
+                 platform::Rect label_bounds) override {
+    caption.assign(text);
+    font = label_font;
+    bounds = label_bounds;
+    ++label_draws;
+  }
+
+ private:
+  FakeCallLog& log_;
+  FakeHostedWindow*& slot_;
+};
+
 class FakePlatform final : public platform::Platform {
  public:
   FakeCallLog log;
@@ -306,6 +377,13 @@ class FakePlatform final : public platform::Platform {
   std::string error_text;
   FakeSaverWindow* saver = nullptr;     // the last created, while it lives
   FakeDialogWindow* dialog = nullptr;  // the last created, while it lives
+  FakeHostedWindow* hosted = nullptr;   // the last created, while it lives
+  // Which host windows exist; the root window always does.
+  std::vector<std::uint64_t> host_windows{0x2a00001};
+  platform::HostWindow host_asked;  // what the last CreateHostedWindow was asked for
+  // The standard error stream, or none (as a Windows program).
+  bool has_error_stream = true;
+  std::vector<std::string> error_lines;
 
   std::string ExecutablePath() override { return executable_path; }
 
@@ -337,6 +415,25 @@ class FakePlatform final : public platform::Platform {
       main_is_saver_ = false;
     }
     return window;
+  }
+
+  std::unique_ptr<platform::HostedWindow> CreateHostedWindow(
+      platform::HostedEvents& events, const platform::HostWindow& host) override {
+    log.Add("CreateHostedWindow");
+    host_asked = host;
+    if (!host.root && std::find(host_windows.begin(), host_windows.end(), host.id) == host_windows.end()) {
+      return nullptr;
+    }
+    auto window = std::make_unique<FakeHostedWindow>(log, events, hosted);
+    if (!main_window_) main_window_ = window.get();
+    return window;
+  }
+
+  bool WriteError(std::string_view line) override {
+    log.Add("WriteError");
+    if (!has_error_stream) return false;
+    error_lines.emplace_back(line);
+    return true;
   }
 
   void RunLoop(platform::MessageSink& sink) override {

@@ -30,6 +30,10 @@ class PlatformInFolder final : public platform::Platform {
   std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& e) override {
     return real_.CreateDialogWindow(e);
   }
+  std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& e,
+                                                             const platform::HostWindow& host) override {
+    return real_.CreateHostedWindow(e, host);
+  }
   void RunLoop(platform::MessageSink& sink) override { real_.RunLoop(sink); }
   std::vector<platform::Monitor> Monitors() override { return real_.Monitors(); }
   std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& m) override {
@@ -42,6 +46,12 @@ class PlatformInFolder final : public platform::Platform {
   std::int32_t SystemColor(int index) override { return real_.SystemColor(index); }
   void ShowErrorBox(std::string_view caption, std::string_view text) override {
     errors.push_back(std::string(caption) + ": " + std::string(text));
+  }
+
+  // Lines for the error stream are recorded with the boxes.
+  bool WriteError(std::string_view line) override {
+    errors.emplace_back(line);
+    return true;
   }
 
   std::vector<std::string> errors;

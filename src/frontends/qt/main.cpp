@@ -3,6 +3,9 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "startup/startup.hpp"
@@ -20,5 +23,8 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qt_french);
   }
   jacassine::platform::qt::QtPlatform platform;
-  return jacassine::startup::RunStartup(platform, arguments);
+  // A screen saver daemon or a locker names the window its module draws into.
+  std::optional<std::string_view> host_window;
+  if (const char* variable = std::getenv("XSCREENSAVER_WINDOW")) host_window = variable;
+  return jacassine::startup::RunStartup(platform, arguments, host_window);
 }

@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <cstdio>
+
 #include "frontends/qt/cover_widget.hpp"
+#include "frontends/qt/hosted_raster_window.hpp"
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/dialog_widget.hpp"
 #include "frontends/qt/recall_channel.hpp"
@@ -34,7 +37,27 @@ std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& event
   return std::make_unique<DialogWidget>(events, loop_);
 }
 
+std::unique_ptr<HostedWindow> QtPlatform::CreateHostedWindow(HostedEvents& events,
+                                                             const HostWindow& host) {
+  auto window = HostedRasterWindow::Create(events, host, [this] { loop_.Quit(); });
+  if (window && hosted_.isNull() && loop_.MainWindow() == nullptr) hosted_ = window.get();
+  return window;
+}
+
+// The host shows it; it takes no focus and feeds no filter.
+void QtPlatform::RunHostedLoop() {
+  hosted_->show();
+  if (loop_.QuitRequested()) return;
+  loop_.SetRunning(true);
+  QApplication::exec();
+  loop_.SetRunning(false);
+}
+
 void QtPlatform::RunLoop(MessageSink& sink) {
+  if (!hosted_.isNull()) {
+    RunHostedLoop();
+    return;
+  }
   QWidget* main = loop_.MainWindow();
   if (main == nullptr) return;
   InputFeeder feeder(sink);
@@ -86,5 +109,12 @@ Point QtPlatform::ClientToScreen(std::uintptr_t window, Point point) {
 }
 
 void QtPlatform::WatchMonitors(MonitorEvents* events) { monitor_watch_.Watch(events); }
+
+bool QtPlatform::WriteError(std::string_view line) {
+  const QByteArray text = FromCp1252(line).toLocal8Bit();
+  std::fprintf(stderr, "%s\n", text.constData());
+  std::fflush(stderr);
+  return true;
+}
 
 }  // namespace jacassine::platform::qt

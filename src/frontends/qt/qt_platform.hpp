@@ -1,6 +1,9 @@
 // The windowing system as start-up sees it, on Qt 6 Widgets. A QApplication must exist first.
 #pragma once
 
+#include <QPointer>
+#include <QWindow>
+
 #include "platform/platform.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/monitor_watch.hpp"
@@ -15,6 +18,8 @@ class QtPlatform final : public Platform {
   bool RecallRunningSaver() override;
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
+  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
+                                                   const HostWindow& host) override;
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
   std::int32_t SystemColor(int index) override;
@@ -22,10 +27,14 @@ class QtPlatform final : public Platform {
   std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
   Point ClientToScreen(std::uintptr_t window, Point point) override;
   void WatchMonitors(MonitorEvents* events) override;
+  bool WriteError(std::string_view line) override;
 
  private:
+  void RunHostedLoop();
+
   LoopControl loop_;
   MonitorWatch monitor_watch_;
+  QPointer<QWindow> hosted_;
 };
 
 }  // namespace jacassine::platform::qt

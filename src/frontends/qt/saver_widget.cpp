@@ -86,17 +86,11 @@ bool SaverWidget::StartTimer(unsigned interval_ms) {
 void SaverWidget::StopTimer() { timer_.stop(); }
 
 Size SaverWidget::MeasureLabel(std::string_view caption, const Font& font, int width) {
-  const QFontMetrics metrics(ToQFont(font), this);
-  const QRect measured =
-      metrics.boundingRect(QRect(0, 0, width, 1 << 24), kLabelFlags, FromCp1252(caption));
-  return Size{measured.width(), measured.height()};
+  return MeasureLabelText(this, caption, font, width);
 }
 
 void SaverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
-  caption_ = FromCp1252(caption);
-  font_ = ToQFont(font);
-  color_ = ToQColor(font.color);
-  bounds_ = QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+  label_.Set(caption, font, bounds);
   update();
 }
 
@@ -134,10 +128,7 @@ void SaverWidget::closeEvent(QCloseEvent* event) {
 
 void SaverWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  painter.setFont(font_);
-  painter.setPen(color_);
-  painter.drawText(bounds_, kLabelFlags, caption_);
+  label_.Paint(painter, rect());
 }
 
 }  // namespace jacassine::platform::qt

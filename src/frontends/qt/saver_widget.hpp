@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "frontends/qt/label_drawing.hpp"
 #include "platform/saver_window.hpp"
 
 namespace jacassine::platform::qt {
@@ -36,11 +37,9 @@ class SaverWidget final : public QWidget, public SaverWindow {
   void BringToFront() override;
 
   // Where the label is drawn now (for tests).
-  QRect LabelBounds() const { return bounds_; }
+  QRect LabelBounds() const { return label_.bounds; }
 
-  // Wrapping at word boundaries, "&" marking a mnemonic: one set of flags for measuring and drawing.
-  static constexpr int kLabelFlags =
-      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+  static constexpr int kLabelFlags = qt::kLabelFlags;
 
  protected:
   bool event(QEvent* event) override;
@@ -53,10 +52,7 @@ class SaverWidget final : public QWidget, public SaverWindow {
   LoopControl& loop_;
   QTimer timer_;
   int cursor_count_ = 0;  // Win32's display counter: the cursor is hidden while it is below 0
-  QString caption_;
-  QFont font_;
-  QColor color_;
-  QRect bounds_;
+  LabelDrawing label_;
   std::unique_ptr<RecallServer> recall_;
 };
 

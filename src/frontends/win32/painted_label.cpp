@@ -15,6 +15,13 @@ void RegisterBlackWindowClass(HINSTANCE instance, const char* name, WNDPROC proc
   RegisterClassA(&cls);
 }
 
+Size PaintedLabel::Measure(HWND window, std::string_view caption, const Font& font, int width) {
+  HDC dc = GetDC(window);
+  const Size size = MeasureText(dc, fonts_.Get(font), caption, width);
+  ReleaseDC(window, dc);
+  return size;
+}
+
 void PaintedLabel::InvalidateBounds(HWND window) const {
   if (!shown_) return;
   const RECT rect{bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height};

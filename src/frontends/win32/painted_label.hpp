@@ -1,6 +1,6 @@
 // The label as a black window paints it: repainted from a memory bitmap in one pass, the old and
 // the new place together, so a moving label leaves no trace and never flickers. The saver window
-// and the covers each hold one.
+// the covers and the hosted window each hold one.
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
@@ -18,6 +18,8 @@ void RegisterBlackWindowClass(HINSTANCE instance, const char* name, WNDPROC proc
 
 class PaintedLabel {
  public:
+  // The size of `caption` wrapped within `width` in `font`, exactly as Paint draws it.
+  Size Measure(HWND window, std::string_view caption, const Font& font, int width);
   // Draws `caption` within `bounds` (client coordinates of `window`) from the next paint on.
   void Show(HWND window, std::string_view caption, const Font& font, Rect bounds);
   // Takes it away: the window paints all black.

@@ -100,10 +100,7 @@ bool Win32SaverWindow::StartTimer(unsigned interval_ms) {
 void Win32SaverWindow::StopTimer() { KillTimer(window_, kTimerId); }
 
 Size Win32SaverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
-  HDC dc = GetDC(window_);
-  const Size size = MeasureText(dc, label_.fonts().Get(font), caption, width);
-  ReleaseDC(window_, dc);
-  return size;
+  return label_.Measure(window_, caption, font, width);
 }
 
 void Win32SaverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {

@@ -46,6 +46,8 @@ void Session::CloseMain(HWND window) {
 
 void Session::ShowMainWindow() {
   if (main_window_ == nullptr) return;
+  // A child window (the preview) shows with its parent.
+  if ((GetWindowLongPtrA(main_window_, GWL_STYLE) & WS_CHILD) != 0) return;
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   GetStartupInfoA(&startup);

@@ -6,6 +6,7 @@
 #include "frontends/win32/cover_window.hpp"
 #include "frontends/win32/message_translation.hpp"
 #include "frontends/win32/dialog_window.hpp"
+#include "frontends/win32/hosted_window.hpp"
 #include "frontends/win32/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
@@ -63,6 +64,16 @@ Point Win32Platform::ClientToScreen(std::uintptr_t window, Point point) {
 }
 
 void Win32Platform::WatchMonitors(MonitorEvents* events) { session_.WatchMonitors(events); }
+
+std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& events,
+                                                                const HostWindow& host) {
+  // Windows gives no root window to draw into; a handle wider than a pointer is none.
+  if (host.root || host.id > UINTPTR_MAX) return nullptr;
+  return Win32HostedWindow::Create(session_, events,
+                                   reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id)));
+}
+
+bool Win32Platform::WriteError(std::string_view) { return false; }
 
 void Win32Platform::RunLoop(MessageSink& sink) {
   if (session_.main_window() == nullptr) return;

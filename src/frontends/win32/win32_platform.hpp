@@ -17,6 +17,8 @@ class Win32Platform final : public Platform {
   bool RecallRunningSaver() override;
   std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
+  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
+                                                   const HostWindow& host) override;
   void RunLoop(MessageSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
   std::int32_t SystemColor(int index) override;
@@ -24,6 +26,8 @@ class Win32Platform final : public Platform {
   std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
   Point ClientToScreen(std::uintptr_t window, Point point) override;
   void WatchMonitors(MonitorEvents* events) override;
+  // A Windows program has no console: nobody reads its error stream.
+  bool WriteError(std::string_view line) override;
 
   Session& session() { return session_; }
 

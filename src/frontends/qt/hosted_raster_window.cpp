@@ -1,0 +1,89 @@
+#include "frontends/qt/hosted_raster_window.hpp"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "frontends/qt/end_signals.hpp"
+#include "frontends/qt/x11_host.hpp"
+
+namespace jacassine::platform::qt {
+
+std::unique_ptr<HostedRasterWindow> HostedRasterWindow::Create(HostedEvents& events,
+                                                               const HostWindow& host,
+                                                               std::function<void()> on_end) {
+  const std::optional<std::uint32_t> window = X11Host::Find(host.root, host.id);
+  if (!window) return nullptr;
+  return std::unique_ptr<HostedRasterWindow>(new HostedRasterWindow(events, *window, std::move(on_end)));
+}
+
+HostedRasterWindow::HostedRasterWindow(HostedEvents& events, std::uint32_t host,
+                                       std::function<void()> on_end)
+    : events_(events), foreign_(QWindow::fromWinId(host)) {
+  host_ = std::make_unique<X11Host>(
+      host, [this](QSize size) { resize(size); }, on_end);
+  signals_ = std::make_unique<EndSignals>(on_end);
+  // Input goes through to the host, which decides when we end.
+  setFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+  setParent(foreign_);
+  setGeometry(QRect(QPoint(0, 0), host_->Size()));
+  connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
+  created_ = true;
+}
+
+HostedRasterWindow::~HostedRasterWindow() {
+  // Our X window goes first, so it is never a top-level one; then the foreign parent, which no
+  // longer owns us.
+  destroy();
+  setParent(nullptr);
+  delete foreign_;
+}
+
+Size HostedRasterWindow::ClientSize() { return Size{width(), height()}; }
+
+const QScreen* HostedRasterWindow::HostScreen() const {
+  const QRect on_root(host_->Origin(), host_->Size());
+  const QScreen* found = QGuiApplication::screenAt(on_root.center());
+  return found != nullptr ? found : QGuiApplication::primaryScreen();
+}
+
+Size HostedRasterWindow::ScreenSize() {
+  const QScreen* screen = HostScreen();
+  if (screen == nullptr) return ClientSize();
+  return Size{screen->geometry().width(), screen->geometry().height()};
+}
+
+int HostedRasterWindow::ScreenDpi() {
+  const QScreen* screen = HostScreen();
+  return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+bool HostedRasterWindow::StartTimer(unsigned interval_ms) {
+  timer_.start(static_cast<int>(interval_ms));
+  return timer_.isActive();
+}
+
+void HostedRasterWindow::StopTimer() { timer_.stop(); }
+
+Size HostedRasterWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
+  return MeasureLabelText(this, caption, font, width);
+}
+
+void HostedRasterWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+  label_.Set(caption, font, bounds);
+  update();
+}
+
+void HostedRasterWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  label_.Paint(painter, QRect(QPoint(0, 0), size()));
+}
+
+void HostedRasterWindow::resizeEvent(QResizeEvent* event) {
+  QRasterWindow::resizeEvent(event);
+  // Not while the constructor sets the first size: the core is not listening yet.
+  if (created_) events_.HostResized();
+}
+
+}  // namespace jacassine::platform::qt
