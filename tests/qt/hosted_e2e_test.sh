@@ -26,7 +26,7 @@ prog=$work/prog
 mkdir -p "$prog" "$work/run" "$work/home"
 cp "$exe_src" "$prog/jacassine"
 cp "$grammar_src" "$prog/jacassine.gra"
-cp "$source_dir/scripts/saver_jacassine" "$prog/saver_jacassine"
+cp "$source_dir/packaging/linux/saver_jacassine" "$prog/saver_jacassine"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 export XDG_RUNTIME_DIR=$work/run
 chmod 700 "$XDG_RUNTIME_DIR"
