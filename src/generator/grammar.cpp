@@ -121,8 +121,7 @@ CompiledRules& Grammar::compiled() const {
   return *compiled_;
 }
 
-void LoadGrammar(Grammar& grammar, const std::string& path) {
-  grammar.Clear();
+std::string ReadGrammarFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw FileOpenError(path);
   std::string text;
@@ -144,7 +143,12 @@ void LoadGrammar(Grammar& grammar, const std::string& path) {
   }
   std::fclose(file);
   if (failed) throw FileOpenError(path);  // a folder, or a read error half-way
-  grammar.Load(std::move(text));
+  return text;
+}
+
+void LoadGrammar(Grammar& grammar, const std::string& path) {
+  grammar.Clear();
+  grammar.Load(ReadGrammarFile(path));
 }
 
 }  // namespace jacassine

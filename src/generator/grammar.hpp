@@ -54,6 +54,9 @@ class Grammar {
   mutable std::unique_ptr<CompiledRules> compiled_;
 };
 
+// The bytes of the file at `path`: FileOpenError when it cannot be opened or read (a folder).
+std::string ReadGrammarFile(const std::string& path);
+
 // Fills `grammar` from the file at `path`. The list is cleared first; a file that cannot be opened
 // or read raises FileOpenError and leaves the list empty.
 void LoadGrammar(Grammar& grammar, const std::string& path);

@@ -1,5 +1,7 @@
 // jacassine-grammar: draws and checks sentences the way the saver makes them.
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #ifdef _WIN32
 #include <fcntl.h>
@@ -24,6 +26,17 @@ void WriteText(std::FILE* out, std::string_view text, bool raw) {
     std::string utf8 = cp1252::ToUtf8(text);
     std::fwrite(utf8.data(), 1, utf8.size(), out);
   }
+}
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string AbsolutePath(std::string_view path) {
+  return std::filesystem::absolute(std::filesystem::path(path)).string();
 }
 
 void ReportError(std::string_view message_cp1252) {

@@ -4,7 +4,9 @@
 
 #include "analysis/stats.hpp"
 #include "commands.hpp"
+#include "generator/expand.hpp"
 #include "generator/finish.hpp"
+#include "generator/grammar.hpp"
 
 namespace jacassine::tool {
 namespace {
@@ -32,7 +34,7 @@ int Stats(Args args) {
     return UsageError("stats takes one grammar file");
   }
   Grammar grammar;
-  grammar.Load(ReadGrammarFile(std::string(args[0])));
+  LoadGrammar(grammar, AbsolutePath(args[0]));
   analysis::Model model(grammar);
   analysis::GrammarStats stats = analysis::ComputeStats(model);
   const std::string start(kStartRule);
@@ -41,7 +43,7 @@ int Stats(Args args) {
   out += "rules: " + std::to_string(stats.rules) + "\n";
   out += "alternatives: " + std::to_string(stats.alternatives) + "\n";
   if (!stats.has_start) {
-    out += "no " + start + " header: every sentence is \"**erreur**\"\n";
+    out += "no " + start + " header: every sentence is \"" + std::string(kErrorText) + "\"\n";
     WriteText(stdout, out, false);
     return kFailed;
   }

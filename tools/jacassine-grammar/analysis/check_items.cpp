@@ -97,8 +97,8 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
   bool empty_seen = false;
   std::vector<Piece> pieces;
   for (const Item& item : alternative.items) {
-    std::string_view name = TrimTrailingSpaces(item.text);
-    if (item.text.empty()) {
+    std::string_view name = item.text;
+    if (item.written.empty()) {
       if (!empty_seen) {
         out.push_back({at, Severity::kWarning,
                        "empty item (two '+' in a row, or one at the end): it adds nothing"});
@@ -108,7 +108,8 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
       pieces.push_back({name, true});
       if (item.target != kNoRule) continue;
       out.push_back({at, Severity::kError,
-                     "no rule named " + Quoted(name) + ": this reference shows \"**erreur**\""});
+                     "no rule named " + Quoted(name) + ": this reference shows \"" +
+                         std::string(kErrorText) + "\""});
       std::size_t close = name.find(']');
       if (close != std::string_view::npos && close + 1 < name.size()) {
         out.push_back({at, Severity::kWarning,
@@ -116,16 +117,16 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
                            ": the whole item is the name, so it names no rule"});
       }
     } else {
-      if (item.text.find('"') == std::string_view::npos) {
-        std::size_t first = item.text.find_first_not_of(' ');
-        if (first != 0 && first != std::string_view::npos && item.text[first] == '[') {
+      if (item.written.find('"') == std::string_view::npos) {
+        std::size_t first = item.written.find_first_not_of(' ');
+        if (first != 0 && first != std::string_view::npos && item.written[first] == '[') {
           out.push_back({at, Severity::kWarning,
-                         "item " + Quoted(item.text) +
+                         "item " + Quoted(item.written) +
                              " begins with a space, so it is no reference: it is copied out as "
                              "text, brackets and all"});
         }
       }
-      pieces.push_back({UnquoteItem(item.text), false});
+      pieces.push_back({item.text, false});
     }
   }
   CheckPairs(pieces, at, out);
@@ -138,7 +139,7 @@ void CheckItems(const Model& model, Diagnostics& out) {
   for (const Rule& rule : model.rules()) {
     if (rule.borrowed) continue;  // already an error; its text is a line of another kind
     for (const Alternative& alternative : rule.alternatives) {
-      CheckAlternative(g[alternative.line].substr(1), alternative, g.FileLine(alternative.line),
+      CheckAlternative(AlternativeText(g[alternative.line]), alternative, g.FileLine(alternative.line),
                        out);
     }
   }
