@@ -40,6 +40,7 @@ void Grammar::Load(std::string text) {
   Clear();
   text_ = std::move(text);
   if (auto nul = text_.find('\0'); nul != std::string::npos) text_.resize(nul);
+  if (cp1252::IsUtf8Text(text_)) cp1252::Utf8ToCp1252InPlace(text_);
 
   std::string_view all = text_;
   std::size_t start = 0;

@@ -72,6 +72,43 @@ void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& o
   }
 }
 
+// An ordinary space where French typography puts a space that must not break: before ? ! : ; and
+// », after «. The label wraps at ordinary spaces, so the mark could begin or end a line alone.
+// Literals next to each other in the alternative are read as one text.
+void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+  constexpr char kOpen = '\xAB';                     // «
+  constexpr std::string_view kMarks = "?!:;\xBB";   // » last
+  std::string before;  // the marks found after a space, each once
+  bool after_open = false;
+  char previous = '\0';
+  for (const Piece& piece : pieces) {
+    if (piece.reference) {
+      previous = '\0';
+      continue;
+    }
+    for (char c : piece.text) {
+      if (previous == ' ' && kMarks.find(c) != std::string_view::npos &&
+          before.find(c) == std::string::npos) {
+        before += c;
+      }
+      after_open = after_open || (previous == kOpen && c == ' ');
+      previous = c;
+    }
+  }
+  const std::string advice =
+      ": the label wraps at ordinary spaces, so the mark can end up alone on a line; write the "
+      "no-break space (byte 0xA0) there";
+  if (!before.empty()) {
+    std::string marks;
+    for (char c : before) marks += (marks.empty() ? "" : ", ") + Quoted(std::string_view(&c, 1));
+    out.push_back({at, Severity::kWarning, "ordinary space before " + marks + advice});
+  }
+  if (after_open) {
+    out.push_back({at, Severity::kWarning,
+                   "ordinary space after " + Quoted(std::string_view(&kOpen, 1)) + advice});
+  }
+}
+
 void CheckAlternative(std::string_view text, const Alternative& alternative, std::size_t at,
                       Diagnostics& out) {
   if (text.empty()) {
@@ -130,6 +167,7 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
     }
   }
   CheckPairs(pieces, at, out);
+  CheckSpacing(pieces, at, out);
 }
 
 }  // namespace
