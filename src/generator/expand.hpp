@@ -94,7 +94,6 @@ class CompiledRules {
 
   const Grammar& grammar_;
   std::vector<Cell> cells_;
-  std::vector<GrammarItem> split_;              // one alternative being parsed
   std::vector<Pending> pending_items_;          // the rule being parsed
   std::vector<std::uint32_t> pending_counts_;   // items per alternative of that rule
   std::unordered_map<std::size_t, std::int32_t> by_header_;  // header line -> rule number
@@ -102,6 +101,7 @@ class CompiledRules {
   // The last name expanded from outside, and its rule: the saver asks for "[Phrase]" every time.
   std::string root_name_;
   std::int32_t root_rule_ = kUnresolved;
+  std::vector<GrammarItem> split_;  // one alternative being parsed
 };
 
 }  // namespace jacassine
