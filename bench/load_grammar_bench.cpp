@@ -1,19 +1,23 @@
 // LoadGrammar in MB/s on 10 MB and 100 MB files, half their lines comments: the two rates must be
-// about the same, since loading is linear in the file's size.
+// about the same, since loading is linear in the file's size. The same grammar in UTF-8 shows what
+// the check and the conversion to Windows-1252 cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "bench_grammars.hpp"
+#include "generator/cp1252.hpp"
 #include "generator/grammar.hpp"
 
 namespace jacassine::bench {
 namespace {
 
-void BM_LoadGrammar(benchmark::State& state) {
+void Load(benchmark::State& state, bool utf8) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-  const std::string text = CommentedGrammar(megabytes << 20);
-  const std::string path = WriteTempFile("jacassine-bench-" + std::to_string(megabytes) + "mb.gra", text);
+  const std::string text = utf8 ? cp1252::ToUtf8(CommentedGrammar(megabytes << 20))
+                                : CommentedGrammar(megabytes << 20);
+  const std::string path = WriteTempFile("jacassine-bench-" + std::to_string(megabytes) + "mb" +
+                                             (utf8 ? "-utf8" : "") + ".gra", text);
   Grammar grammar;
   for (auto _ : state) {
     LoadGrammar(grammar, path);
@@ -23,7 +27,10 @@ void BM_LoadGrammar(benchmark::State& state) {
   state.counters["lines kept"] = static_cast<double>(grammar.size());
   std::remove(path.c_str());
 }
+void BM_LoadGrammar(benchmark::State& state) { Load(state, false); }
+void BM_LoadUtf8Grammar(benchmark::State& state) { Load(state, true); }
 BENCHMARK(BM_LoadGrammar)->Name("LoadGrammar/MB")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUtf8Grammar)->Name("LoadGrammar/UTF-8/MB")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jacassine::bench

@@ -1,5 +1,5 @@
 // Any bytes through the elision pass: never outside the text, and the same result as the plain
-// model wherever the algorithm defines one.
+// model.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(real.size() <= input.size(), "the pass made the text longer");
 
   std::string model = input;
-  if (jacassine::fuzz::ModelElision(model)) FUZZ_CHECK(real == model, "pass differs from the model");
+  jacassine::fuzz::ModelElision(model);
+  FUZZ_CHECK(real == model, "pass differs from the model");
   return 0;
 }

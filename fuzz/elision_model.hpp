@@ -1,7 +1,9 @@
 // The elision pass as its algorithm reads, step by step, with 1-based positions: slow and plain, so
-// that the fuzzer can hold the real pass against it.
+// that the tests and the fuzzer can hold the real pass against it. Its vowels are its own list,
+// not the pass's table, so a wrong entry there shows too.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,51 +19,37 @@ inline bool ModelVowel(char c) {
   return vowels.find(c) != std::string_view::npos;
 }
 
-// Runs the pass on S. False when S reaches the case the algorithm leaves open (a slash after the
-// space that armed the pass, before the next word): S is then meaningless.
-inline bool ModelElision(std::string& S) {
-  auto length = [&] { return static_cast<long>(S.size()); };
-  auto at = [&](long i) { return S[static_cast<std::size_t>(i - 1)]; };
-  auto remove = [&](long i) { S.erase(static_cast<std::size_t>(i - 1), 1); };
-
-  bool armed = false;
-  bool spaced = false;
-  long p = 0;
-  long j = 2;
-  while (j < length()) {
-    char c = at(j);
+// Runs the pass on `text`. Reading outside the text throws (std::string::at), which the callers
+// report as a fault.
+inline void ModelElision(std::string& text) {
+  auto at = [&text](std::ptrdiff_t i) { return text.at(static_cast<std::size_t>(i - 1)); };
+  auto erase_at = [&text](std::ptrdiff_t i) { text.erase(static_cast<std::size_t>(i - 1), 1); };
+  auto length = [&text] { return static_cast<std::ptrdiff_t>(text.size()); };
+  bool armed = false, spaced = false;
+  std::ptrdiff_t p = 0;
+  for (std::ptrdiff_t j = 2; j < length(); ++j) {
+    const char c = at(j);
     if (c == ' ') {
       if (armed) spaced = true;
     } else if (c == '/') {
-      if (armed && spaced) return false;
       armed = true;
       p = j;
     } else if (!(armed && spaced)) {
-      if (c == '\'' && at(j + 1) == 'h') remove(j);
+      if (c == '\'' && at(j + 1) == 'h') erase_at(j);
     } else {
       if (ModelVowel(c)) {
-        if (c == '\'') remove(j);
-        while (p > 0 && at(p) != ' ') {
-          remove(p);
-          p = p - 1;
-          j = j - 1;
-        }
-        if (j - 2 >= 1 && at(j - 2) == '\'') {
-          remove(j - 1);
-          j = j - 1;
-        }
+        if (c == '\'') erase_at(j);
+        for (; p > 0 && at(p) != ' '; --p, --j) erase_at(p);
+        if (j - 2 >= 1 && at(j - 2) == '\'') erase_at(--j);
       } else {
-        while (at(p) != ' ') {
-          remove(p);
-          j = j - 1;
-        }
+        // A slash met after the pair's space leaves no space after it: the deletion runs to the
+        // end of the word being examined, and the scan steps back, never before position 1.
+        for (; p <= length() && at(p) != ' '; --j) erase_at(p);
+        if (j < 1) j = 1;
       }
-      armed = false;
-      spaced = false;
+      armed = spaced = false;
     }
-    j = j + 1;
   }
-  return true;
 }
 
 }  // namespace jacassine::fuzz

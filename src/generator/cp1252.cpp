@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace jacassine::cp1252 {
 namespace {
@@ -55,12 +56,29 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char ByteFor(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (std::size_t i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+// Whether the eight bytes at `p` are all below 0x80.
+bool Ascii8(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080ULL) == 0;
+}
+
+// Converts from `text` into `out`, which may be the same buffer: the output is never longer.
+std::size_t Convert(std::string_view text, char* out) noexcept {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8(text, i, cp);
+    if (length == 0) {
+      out[w++] = '?';
+      ++i;
+      continue;
+    }
+    const int byte = ByteOf(cp);
+    out[w++] = static_cast<char>(byte < 0 ? '?' : byte);
+    i += length;
   }
-  return '?';
+  return w;
 }
 
 }  // namespace
@@ -92,41 +110,64 @@ std::string ToUtf8(std::string_view text) {
   return out;
 }
 
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& code_point) noexcept {
+  auto c = static_cast<unsigned char>(text[at]);
+  if (c < 0x80) {
+    code_point = c;
+    return 1;
+  }
+  // Length of the sequence from its lead byte; 0 for a byte that cannot start one.
+  std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  char32_t cp = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < length; ++k) {
+    auto cc = static_cast<unsigned char>(text[at + k]);
+    if ((cc & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  // Overlong forms, surrogates and code points past U+10FFFF are not characters.
+  if ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+      (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
+    return 0;
+  }
+  code_point = cp;
+  return length;
+}
+
+int ByteOf(char32_t cp) noexcept {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == cp) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
 std::string FromUtf8(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // Length of the sequence from its lead byte; 0 for a byte that cannot start one.
-    std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                         : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    char32_t cp = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      auto cc = static_cast<unsigned char>(text[i + k]);
-      valid = (cc & 0xC0) == 0x80;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not characters.
-    if (valid && ((length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-                  (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)))) {
-      valid = false;
-    }
-    if (!valid) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    out += ByteFor(cp);
+  std::string out(text.size(), '\0');
+  out.resize(Convert(text, out.data()));
+  return out;
+}
+
+bool IsUtf8Text(std::string_view text) noexcept {
+  bool high = false;
+  for (std::size_t i = 0; i < text.size();) {
+    // Most of a grammar is ASCII: pass over it eight bytes at a time.
+    while (i + 8 <= text.size() && Ascii8(text.data() + i)) i += 8;
+    if (i == text.size()) break;
+    char32_t cp;
+    const std::size_t length = DecodeUtf8(text, i, cp);
+    if (length == 0) return false;
+    high = high || length > 1;
     i += length;
   }
-  return out;
+  return high;
+}
+
+void Utf8ToCp1252InPlace(std::string& text) {
+  std::string_view all = text;
+  std::size_t skip = all.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  text.resize(Convert(all.substr(skip), text.data()));
 }
 
 }  // namespace jacassine::cp1252

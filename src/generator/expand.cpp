@@ -3,24 +3,9 @@
 #include <cstring>
 
 #include "generator/errors.hpp"
+#include "generator/rules.hpp"
 
 namespace jacassine {
-namespace {
-
-std::string_view TrimTrailingSpaces(std::string_view s) noexcept {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
-std::string_view UnquoteItem(std::string_view item) noexcept {
-  std::size_t open = item.find('"');
-  if (open == std::string_view::npos) return item;
-  item.remove_prefix(open + 1);
-  if (std::size_t close = item.find('"'); close != std::string_view::npos) item = item.substr(0, close);
-  return item;
-}
 
 std::string ExpandRule(const Grammar& grammar, std::string_view name, RandomSource& random) {
   std::string out;
@@ -34,7 +19,7 @@ void ExpandRuleInto(const Grammar& grammar, std::string_view name, RandomSource&
 }
 
 std::int32_t CompiledRules::Resolve(std::string_view name) {
-  std::size_t header = grammar_.FindLine(TrimTrailingSpaces(name));
+  std::size_t header = FindRule(grammar_, name);
   if (header == Grammar::npos) return kMissing;
   if (auto it = by_header_.find(header); it != by_header_.end()) return it->second;
   return Compile(header);
@@ -43,23 +28,13 @@ std::int32_t CompiledRules::Resolve(std::string_view name) {
 std::int32_t CompiledRules::Compile(std::size_t header) {
   pending_items_.clear();
   pending_counts_.clear();
-  Head head{0, 0, 0};
-  std::size_t line = header + 1;
-  for (;; ++line) {
-    if (line >= grammar_.size()) {
-      head.overrun_index = line;  // the scan reads one line past the end of the list
-      break;
-    }
-    std::string_view text = grammar_[line];
-    if (text.empty() || text[0] != ' ') break;
-    AddAlternative(text.substr(1));
+  const RuleLines lines = FindRuleLines(grammar_, header);
+  Head head{static_cast<std::uint32_t>(lines.count), 0, 0};
+  if (lines.overruns) head.overrun_index = lines.first + lines.count;  // one line past the end
+  for (std::size_t line = lines.first; line < lines.first + lines.count; ++line) {
+    AddAlternative(AlternativeText(grammar_[line]));
   }
-  head.alternatives = static_cast<std::uint32_t>(line - header - 1);
-  // With no alternative the draw over 0 gives 0, and the line after the header serves as one.
-  if (head.alternatives == 0 && head.overrun_index == 0) {
-    std::string_view text = grammar_[header + 1];
-    AddAlternative(text.empty() ? text : text.substr(1));
-  }
+  if (lines.borrowed) AddAlternative(AlternativeText(grammar_[lines.first]));
 
   // Lay the rule out: head, alternatives, items, text.
   const std::size_t number = cells_.size();
@@ -88,17 +63,14 @@ std::int32_t CompiledRules::Compile(std::size_t header) {
 
 void CompiledRules::AddAlternative(std::string_view text) {
   const std::size_t first = pending_items_.size();
-  // Every "+" splits, inside quotes too; the last piece may be empty.
-  for (;;) {
-    std::size_t plus = text.find('+');
-    std::string_view item = text.substr(0, plus);
-    if (!item.empty() && item[0] == '[') {
-      pending_items_.push_back({item, kUnresolved});
-    } else if (std::string_view literal = UnquoteItem(item); !literal.empty()) {
-      pending_items_.push_back({literal, kLiteral});  // an empty literal adds nothing: not kept
+  split_.clear();
+  SplitAlternative(text, split_);
+  for (const GrammarItem& item : split_) {
+    if (item.reference) {
+      pending_items_.push_back({item.text, kUnresolved});
+    } else if (!item.text.empty()) {
+      pending_items_.push_back({item.text, kLiteral});  // an empty literal adds nothing: not kept
     }
-    if (plus == std::string_view::npos) break;
-    text.remove_prefix(plus + 1);
   }
   pending_counts_.push_back(static_cast<std::uint32_t>(pending_items_.size() - first));
 }

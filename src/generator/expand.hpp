@@ -10,6 +10,7 @@
 
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
+#include "generator/rules.hpp"
 
 namespace jacassine {
 
@@ -35,10 +36,6 @@ std::string ExpandRule(const Grammar& grammar, std::string_view name, RandomSour
 // The same, appending to `out`: the saver's hot path, which reuses one buffer.
 void ExpandRuleInto(const Grammar& grammar, std::string_view name, RandomSource& random,
                     std::string& out);
-
-// The literal text of an item: what lies between its first and second double quote, everything
-// after a single quote, or the whole item when it holds none.
-std::string_view UnquoteItem(std::string_view item) noexcept;
 
 // Each rule parsed once, on first use: its alternatives split into items, its references resolved
 // to other parsed rules. Owned by the grammar and dropped when it is loaded again.
@@ -104,6 +101,7 @@ class CompiledRules {
   // The last name expanded from outside, and its rule: the saver asks for "[Phrase]" every time.
   std::string root_name_;
   std::int32_t root_rule_ = kUnresolved;
+  std::vector<GrammarItem> split_;  // one alternative being parsed
 };
 
 }  // namespace jacassine

@@ -40,6 +40,7 @@ void Grammar::Load(std::string text) {
   Clear();
   text_ = std::move(text);
   if (auto nul = text_.find('\0'); nul != std::string::npos) text_.resize(nul);
+  if (cp1252::IsUtf8Text(text_)) cp1252::Utf8ToCp1252InPlace(text_);
 
   std::string_view all = text_;
   std::size_t start = 0;
@@ -121,8 +122,7 @@ CompiledRules& Grammar::compiled() const {
   return *compiled_;
 }
 
-void LoadGrammar(Grammar& grammar, const std::string& path) {
-  grammar.Clear();
+std::string ReadGrammarFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw FileOpenError(path);
   std::string text;
@@ -144,7 +144,12 @@ void LoadGrammar(Grammar& grammar, const std::string& path) {
   }
   std::fclose(file);
   if (failed) throw FileOpenError(path);  // a folder, or a read error half-way
-  grammar.Load(std::move(text));
+  return text;
+}
+
+void LoadGrammar(Grammar& grammar, const std::string& path) {
+  grammar.Clear();
+  grammar.Load(ReadGrammarFile(path));
 }
 
 }  // namespace jacassine

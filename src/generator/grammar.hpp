@@ -23,9 +23,11 @@ class Grammar {
 
   void Clear();
 
-  // Replaces the list with the lines of `text`, read as the grammar file is read: a line ends at
-  // CR, LF or CR LF, a final line break adds no line, a NUL byte ends the text, and comment lines
-  // are removed but for the last line.
+  // Replaces the list with the lines of `text`, read as the grammar file is read: a NUL byte ends
+  // the text; text that is well-formed UTF-8 with a byte above 0x7F (a leading byte order mark
+  // dropped) is converted to Windows-1252, "?" for what the code page lacks, and any other text is
+  // Windows-1252 already; a line ends at CR, LF or CR LF, a final line break adds no line, and
+  // comment lines are removed but for the last line.
   void Load(std::string text);
 
   std::size_t size() const noexcept { return lines_.size(); }
@@ -53,6 +55,9 @@ class Grammar {
   std::vector<std::uint32_t> index_;     // open-addressed table of line numbers + 1, 0 = empty
   mutable std::unique_ptr<CompiledRules> compiled_;
 };
+
+// The bytes of the file at `path`: FileOpenError when it cannot be opened or read (a folder).
+std::string ReadGrammarFile(const std::string& path);
 
 // Fills `grammar` from the file at `path`. The list is cleared first; a file that cannot be opened
 // or read raises FileOpenError and leaves the list empty.

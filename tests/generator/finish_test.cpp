@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "elision_model.hpp"
 #include "support/scripted_random.hpp"
 
 namespace jacassine {
@@ -65,39 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "x n'aime ni l'hiver ni l'\xE9t\xE9 x"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
-// The pass written plainly, step by step as its rules read, for comparison with the fast one.
-void PlainElision(std::string& text) {
-  auto at = [&text](std::ptrdiff_t i) { return text.at(static_cast<std::size_t>(i - 1)); };
-  auto erase_at = [&text](std::ptrdiff_t i) { text.erase(static_cast<std::size_t>(i - 1), 1); };
-  auto length = [&text] { return static_cast<std::ptrdiff_t>(text.size()); };
-  bool armed = false, spaced = false;
-  std::ptrdiff_t p = 0;
-  for (std::ptrdiff_t j = 2; j < length(); ++j) {
-    const char c = at(j);
-    if (c == ' ') {
-      if (armed) spaced = true;
-    } else if (c == '/') {
-      armed = true;
-      p = j;
-    } else if (!(armed && spaced)) {
-      if (c == '\'' && at(j + 1) == 'h') erase_at(j);
-    } else {
-      if (InVowelSet(static_cast<unsigned char>(c))) {
-        if (c == '\'') erase_at(j);
-        for (; p > 0 && at(p) != ' '; --p, --j) erase_at(p);
-        if (j - 2 >= 1 && at(j - 2) == '\'') erase_at(--j);
-      } else {
-        for (; p <= length() && at(p) != ' '; --j) erase_at(p);
-        if (j < 1) j = 1;
-      }
-      armed = spaced = false;
-    }
-  }
-}
-
-TEST(Elision, NeverReadsOrDeletesOutsideTheTextAndAgreesWithThePlainPass) {
+TEST(Elision, NeverReadsOrDeletesOutsideTheTextAndAgreesWithThePlainModel) {
   // Every string over a small alphabet up to length 7: the pass ends, keeps within the text and
-  // gives what the plain pass gives.
+  // gives what the plain model gives.
   const std::string alphabet = "/ 'ahb";
   std::string s;
   std::function<void(std::size_t)> all = [&](std::size_t length) {
@@ -105,7 +76,7 @@ TEST(Elision, NeverReadsOrDeletesOutsideTheTextAndAgreesWithThePlainPass) {
     ApplyElision(copy);
     ASSERT_LE(copy.size(), s.size());
     std::string plain = s;
-    PlainElision(plain);
+    fuzz::ModelElision(plain);
     ASSERT_EQ(copy, plain) << '"' << s << '"';
     if (length == 0) return;
     for (char c : alphabet) {
@@ -117,7 +88,7 @@ TEST(Elision, NeverReadsOrDeletesOutsideTheTextAndAgreesWithThePlainPass) {
   all(7);
 }
 
-TEST(Elision, LongTextsAgreeWithThePlainPass) {
+TEST(Elision, LongTextsAgreeWithThePlainModel) {
   // Longer texts with few marks, where the pass skips ahead many bytes at a time.
   const std::string alphabet = "/ 'ahbcdefg  xyz";
   std::mt19937 random(7);
@@ -132,7 +103,7 @@ TEST(Elision, LongTextsAgreeWithThePlainPass) {
     std::string fast = s;
     ApplyElision(fast);
     std::string plain = s;
-    PlainElision(plain);
+    fuzz::ModelElision(plain);
     ASSERT_EQ(fast, plain) << '"' << s << '"';
   }
 }

@@ -55,6 +55,21 @@ out=$("$tool" stats "$dir/g.gra"); check "stats status" 0 $?
 check "stats count" 1 "$(printf '%s\n' "$out" | grep -c '^raw sentences (derivations): 6$')"
 check "stats shares" 1 "$(printf '%s\n' "$out" | grep -c '^  2: 100.00% of draws, 100.00% of sentences (6)')"
 "$tool" stats >/dev/null 2>&1; check "stats usage" 2 $?
+out=$("$tool" stats "$dir/g.gra" --sample 300 --seed 4); check "stats sample status" 0 $?
+check "stats sample count" 1 "$(printf '%s\n' "$out" | grep -c '^sampled sentences: 300, different: 6 ')"
+check "stats sample shape" 1 "$(printf '%s\n' "$out" | grep -c '^  100.00%  100.00%  2: ')"
+check "stats sample words" 1 "$(printf '%s\n' "$out" | grep -c '^ *[0-9]*  in [0-9.]*% of sentences  pousse$')"
+"$tool" stats "$dir/g.gra" --seed 4 >/dev/null 2>&1; check "stats seed without sample" 2 $?
+"$tool" stats "$dir/g.gra" --sample >/dev/null 2>&1; check "stats sample without number" 2 $?
+
+# A UTF-8 file, with a byte order mark, draws what its Windows-1252 twin draws.
+printf '\xef\xbb\xbf[Phrase]\n [A]+" "+[B]+"."\n[A]\n "le/l\x27 "+[N]\n[N]\n "arbre"\n "chat"\n "\xc3\xa9t\xc3\xa9"\n[B]\n "pousse"\n "dort"\n;\n' > "$dir/utf8.gra"
+check "UTF-8 grammar" "$("$tool" sample "$dir/g.gra" -n 50 --seed 7 --raw)" "$("$tool" sample "$dir/utf8.gra" -n 50 --seed 7 --raw)"
+out=$("$tool" check "$dir/utf8.gra"); check "UTF-8 checks clean" "0|" "$?|$out"
+printf '[Phrase]\n "caf\xc3\xa9\xe2\x80\xaf?"\n;\n' > "$dir/narrow.gra"
+check "no Windows-1252 form shows ?" "Café??" "$("$tool" sample "$dir/narrow.gra")"
+out=$("$tool" check "$dir/narrow.gra"); status=$?
+check "no Windows-1252 form is an error" "1|$dir/narrow.gra:2: error: character U+202F" "$status|${out%% has no*}"
 
 sample=$("$tool" sample "$data/jacassine.gra" -n 200 --seed 1); check "starter grammar" 0 $?
 check "starter has no error text" 0 "$(printf '%s\n' "$sample" | grep -c 'erreur')"

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
+#include <algorithm>
 
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/recall_channel.hpp"
@@ -110,6 +111,32 @@ TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
     }
   }
   EXPECT_GT(coloured, 50);
+}
+
+// The grammar writes 0xA0 where French puts a space that must not break, before "?" and the like.
+TEST_F(SaverWidgetTest, ANoBreakSpaceIsDrawnAsASpaceAndNeverBreaksTheLine) {
+  const LabelFont font{0x0000FF00, -27, "DejaVu Sans"};
+  const Size line = window_.MeasureLabel("Bonjour ?", font, 1000);
+  EXPECT_EQ(window_.MeasureLabel("Bonjour\xA0?", font, 1000), line) << "as wide as a space";
+  // Room for "Bonjour" and not for the mark after it.
+  const int narrow = window_.MeasureLabel("Bonjour", font, 1000).width + 2;
+  ASSERT_LT(narrow, line.width);
+  EXPECT_EQ(window_.MeasureLabel("Bonjour ?", font, narrow).height, 2 * line.height)
+      << "an ordinary space breaks";
+  const Size kept = window_.MeasureLabel("Bonjour\xA0?", font, narrow);
+  EXPECT_EQ(kept.height, line.height) << "the no-break space does not";
+
+  // Drawn, no-break spaces leave the window black: no glyph box in their place.
+  window_.resize(400, 300);
+  const std::string spaces = "\xA0\xA0\xA0";
+  const Size size = window_.MeasureLabel(spaces, font, 300);
+  window_.ShowLabel(spaces, font, Rect{50, 60, std::max(size.width, 1), size.height});
+  const QImage image = window_.grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += image.pixelColor(x, y) != QColor(0, 0, 0);
+  }
+  EXPECT_EQ(ink, 0);
 }
 
 TEST_F(SaverWidgetTest, FontHeightsFollowWin32) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "generator/cp1252.hpp"
 #include "generator/errors.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
@@ -67,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x01\x02\n[Phrase]\x1B\n [Phrase]\n[Phrase]\n \"\x7F\x01\"+[\x1B]\n;",
                    "\x7F\x01**erreur**"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(GrammarFiles, Windows1252FilesAreNeverTakenForUtf8) {
+  // The sample grammar and every grammar fixture: their bytes reach the list unchanged.
+  int files = 0;
+  for (const char* folder : {"data", "fuzz/seeds/grammar", "fuzz/regressions/grammar"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(JACASSINE_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".gra") continue;
+      ++files;
+      const std::string bytes = ReadGrammarFile(entry.path().string());
+      EXPECT_FALSE(cp1252::IsUtf8Text(bytes.substr(0, bytes.find('\0')))) << entry.path();
+    }
+  }
+  EXPECT_GE(files, 3);
+}
 
 TEST(BadGrammars, RandomJunkGivesASentenceOrTheIndexError) {
   Prng bytes(2024);

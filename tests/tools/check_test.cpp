@@ -103,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{4, W, "comment line between the alternatives of rule '[Phrase]'"}}},
         CheckCase{"a line of no kind", "[Phrase]\n \"x\"\nPhrase\n \"y\"\n.",
                   {{3, W, "'Phrase' is neither a rule header"}, {4, W, "alternative outside any rule"}}},
+        CheckCase{"ordinary spaces around French punctuation",
+                  "[Phrase]\n \"Qui ? Quoi !\"+[A]+\" :\"\n \"\xAB oui \xBB ;\"\n \"a \"+\"? \"+[A]+\"!\"\n"
+                  " \"\xAB\xA0oui\xA0\xBB\xA0; a\xA0? b\xA0! 1:2 x\xAB\"\n[A]\n \"x \"\n;",
+                  {{2, W, "ordinary space before '?', '!', ':': the label wraps"},
+                   {3, W, "ordinary space before '\xBB', ';'"},
+                   {3, W, "ordinary space after '\xAB'"},
+                   {4, W, "ordinary space before '?'"}}},
         CheckCase{"line numbers count CR LF and removed comments",
                   "; a\r\n; b\r\n[Phrase]\r\n [Nom]\r\n;", {{4, E, "no rule named '[Nom]'"}}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
@@ -114,8 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"undefined in Windows-1252", "[Phrase]\n \"x\"\n \"\x8D\x90\"\n;",
                   {{3, W, "byte 0x8D is not a character"}}},
         CheckCase{"Windows-1252 accents are fine", "[Phrase]\n \"\xE9t\xE9 \x9C\"\n;", {}},
-        CheckCase{"UTF-8 text", "[Phrase]\n \"x\"\n \"\xC3\xA9t\xC3\xA9 \xC3\x81\"\n;",
-                  {{3, W, "looks like UTF-8"}}},
+        CheckCase{"UTF-8 text is read as such", "\xEF\xBB\xBF[Phrase]\n \"x\"\n \"\xC3\xA9t\xC3\xA9 \xC3\x81\"\n;", {}},
+        CheckCase{"UTF-8 with no Windows-1252 form",
+                  "[Phrase]\n \"\xC3\xA9\xE2\x80\xAF!\xE2\x80\xAF?\"\n \"\xE2\x82\xAC\"\n [\xE2\x98\x83]\n[?]\n \"x\"\n;",
+                  {{2, E, "character U+202F has no Windows-1252 form"},
+                   {4, E, "character U+2603 has no Windows-1252 form"}}},
+        CheckCase{"UTF-8 but for one byte",
+                  "[Phrase]\n \"\xC3\xA9t\xC3\xA9\"\n \"\xE9t\xE9\xE0\"\n \"\xC3\xA0\"\n;",
+                  {{3, W, "byte 0xE9 is no UTF-8, so the whole file"}}},
+        CheckCase{"a byte order mark on Windows-1252", "\xEF\xBB\xBF; x\n[Phrase]\n \"\xE9t\xE9\"\n;",
+                  {{1, W, "byte order mark in a file that is not UTF-8"}, {1, W, "is neither a rule header"}}},
         CheckCase{"NUL byte", std::string("[Phrase]\n \"x\"\n;\0[B]", 19), {{3, W, "NUL byte"}}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "analysis/sampling.hpp"
+#include "generator/finish.hpp"
 
 namespace jacassine::analysis {
 namespace {
@@ -76,6 +80,49 @@ TEST(Stats, NoStartRule) {
   GrammarStats s = StatsOf("[A]\n \"x\"\n;");
   EXPECT_FALSE(s.has_start);
   EXPECT_EQ(s.rules, 1u);
+}
+
+TEST(SampleSentences, CountsShapesWordsAndPairsOverTheSentencesSampleDraws) {
+  Grammar grammar;
+  // Line 3 repeats line 2, so that shape has two draws in three; "chat" is in one sentence in
+  // two, "Rouge" in every one, whatever its case.
+  grammar.Load("[Phrase]\n [A]+\" rouge.\"\n [A]+\" rouge.\"\n \"Rouge \"+[A]+\" ?\"\n"
+               "[A]\n \"le chat\"\n \"un loup\"\n;");
+  Model model(grammar);
+  Prng random(3);
+  SampleFigures f = SampleSentences(model, 2000, random, 3);
+
+  Prng same(3);  // the sentences themselves are those `sample` prints for the seed
+  std::vector<std::string> drawn;
+  for (int i = 0; i < 2000; ++i) drawn.push_back(MakeSentence(grammar, same));
+  std::uint64_t chats = 0;
+  for (const std::string& s : drawn) chats += s.find("chat") != std::string::npos;
+
+  EXPECT_EQ(f.sentences, 2000u);
+  EXPECT_EQ(f.distinct, 4u);
+  ASSERT_EQ(f.shapes.size(), 2u);
+  EXPECT_EQ(f.shapes[0].lines, (std::vector<std::size_t>{2, 3}));
+  EXPECT_NEAR(static_cast<double>(f.shapes[0].draw_share), 2.0 / 3, 1e-12);
+  EXPECT_NEAR(static_cast<double>(f.shapes[0].sentences) / 2000, 2.0 / 3, 0.04);
+  EXPECT_EQ(f.shapes[0].sentences + f.shapes[1].sentences, 2000u);
+  EXPECT_EQ(f.shapes[1].text, "\"Rouge \"+[A]+\" ?\"");
+
+  ASSERT_EQ(f.words.size(), 3u);  // "le", "un" are too short to be listed
+  EXPECT_EQ(f.words[0].text, "rouge");
+  EXPECT_EQ(f.words[0].count, 2000u);
+  EXPECT_EQ(f.words[0].sentences, 2000u);
+  const Frequent& chat = f.words[1].text == "chat" ? f.words[1] : f.words[2];
+  EXPECT_EQ(chat.text, "chat");
+  EXPECT_EQ(chat.count, chats);
+  ASSERT_EQ(f.pairs.size(), 3u);
+  EXPECT_TRUE(f.pairs[0].text == "le chat" || f.pairs[0].text == "un loup") << f.pairs[0].text;
+}
+
+TEST(SampleSentences, WordsAreLettersDigitsAndInnerHyphensWithTheirApostrophe) {
+  std::vector<std::string_view> words;
+  SplitWords("l'orang-outan d\x92\xE9t\xE9, 12 -- x- ?\xA0\xAB\x9C" "uf\xBB", words);
+  EXPECT_EQ(words, (std::vector<std::string_view>{"l'", "orang-outan", "d\x92", "\xE9t\xE9", "12", "x",
+                                                   "\x9C" "uf"}));
 }
 
 }  // namespace

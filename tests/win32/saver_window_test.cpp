@@ -134,6 +134,28 @@ TEST_F(SaverWindowTest, WrapsWithinTheWidthAndAWiderWordWidensIt) {
   EXPECT_EQ(word.height, line.height);
 }
 
+// The grammar writes 0xA0 where French puts a space that must not break, before "?" and the like.
+TEST_F(SaverWindowTest, ANoBreakSpaceIsDrawnAsASpaceAndNeverBreaksTheLine) {
+  const Size line = saver->MeasureLabel("Bonjour ?", kRedArial, 1000);
+  EXPECT_EQ(saver->MeasureLabel("Bonjour\xA0?", kRedArial, 1000), line) << "as wide as a space";
+  // Room for "Bonjour" and not for the mark after it.
+  const int narrow = saver->MeasureLabel("Bonjour", kRedArial, 1000).width + 2;
+  ASSERT_LT(narrow, line.width);
+  EXPECT_EQ(saver->MeasureLabel("Bonjour ?", kRedArial, narrow).height, 2 * line.height)
+      << "an ordinary space breaks";
+  EXPECT_EQ(saver->MeasureLabel("Bonjour\xA0?", kRedArial, narrow).height, line.height)
+      << "the no-break space does not";
+
+  // Drawn, no-break spaces leave the window black: no glyph box in their place.
+  ShowMaximized();
+  const std::string spaces = "\xA0\xA0\xA0";
+  const Size size = saver->MeasureLabel(spaces, kRedArial, 300);
+  saver->ShowLabel(spaces, kRedArial, Rect{40, 30, std::max(size.width, 1), size.height});
+  UpdateWindow(window);
+  const Ink ink = ReadInk(window, 255);
+  EXPECT_GE(ink.box.left, ink.box.right) << "something was painted";
+}
+
 struct PaintCase {
   const char* caption;
   int width;

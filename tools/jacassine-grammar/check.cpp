@@ -1,32 +1,19 @@
 // check: what in a grammar file will go wrong, or very likely not as meant, in the compiler
 // convention editors jump to.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "analysis/check.hpp"
 #include "commands.hpp"
-#include "generator/errors.hpp"
+#include "generator/grammar.hpp"
 
 namespace jacassine::tool {
-
-std::string ReadGrammarFile(const std::string& path) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  std::string bytes;
-  if (in && !std::filesystem::is_directory(path)) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.bad()) return bytes;
-  }
-  throw FileOpenError(std::filesystem::absolute(path).string());
-}
 
 int Check(Args args) {
   if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
     return UsageError("check takes one grammar file");
   }
   std::string path(args[0]);
-  analysis::Diagnostics diagnostics = analysis::CheckGrammar(ReadGrammarFile(path));
+  analysis::Diagnostics diagnostics = analysis::CheckGrammar(ReadGrammarFile(AbsolutePath(path)));
   for (const analysis::Diagnostic& d : diagnostics) {
     // The path as given, in the shell's encoding; the message quotes the grammar's bytes.
     std::fputs(path.c_str(), stdout);

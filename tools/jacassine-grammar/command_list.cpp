@@ -12,7 +12,9 @@ std::span<const Command> Commands() {
        Finish},
       {"check", "check FILE                               report errors and warnings, FILE:LINE: ...",
        Check},
-      {"stats", "stats FILE                               rules, reach, number of sentences, depth",
+      {"stats", "stats FILE [--sample N [--seed S] [--top K]]\n"
+                "                                           rules, reach, number of sentences, depth;\n"
+                "                                           with N drawn sentences: shapes, words, pairs",
        Stats},
   }};
   return commands;

@@ -2,8 +2,10 @@
 // 0 success, 1 a file or a sentence failed, 2 bad usage.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,8 +30,11 @@ int Finish(Args args);
 int Check(Args args);
 int Stats(Args args);
 
-// The bytes of a grammar file; FileOpenError, with the full path, when it cannot be read.
-std::string ReadGrammarFile(const std::string& path);
+// A grammar path as the saver opens it, in full: file errors name that path.
+std::string AbsolutePath(std::string_view path);
+
+// A whole decimal number, or nothing.
+std::optional<std::uint64_t> ParseNumber(std::string_view text);
 
 // "jacassine-grammar: <message>" on stderr; returns kUsage, for bad usage.
 int UsageError(const std::string& message);

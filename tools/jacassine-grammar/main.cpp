@@ -1,5 +1,7 @@
 // jacassine-grammar: draws and checks sentences the way the saver makes them.
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #ifdef _WIN32
 #include <fcntl.h>
@@ -26,6 +28,17 @@ void WriteText(std::FILE* out, std::string_view text, bool raw) {
   }
 }
 
+std::optional<std::uint64_t> ParseNumber(std::string_view text) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string AbsolutePath(std::string_view path) {
+  return std::filesystem::absolute(std::filesystem::path(path)).string();
+}
+
 void ReportError(std::string_view message_cp1252) {
   std::fputs("jacassine-grammar: ", stderr);
   WriteText(stderr, message_cp1252, false);
@@ -39,11 +52,14 @@ static void PrintHelp() {
     std::printf("  %s\n", std::string(command.synopsis).c_str());
   }
   std::puts("\nText is read and written as UTF-8 and converted from and to Windows-1252, the\n"
-            "grammar's code page; --raw passes the bytes unchanged.\n\n"
+            "grammar's code page; --raw passes the bytes unchanged. A grammar file that is\n"
+            "UTF-8 throughout is read as UTF-8, as the saver reads it; any other as Windows-1252.\n\n"
             "check prints FILE:LINE: error: ... and FILE:LINE: warning: ... lines and fails\n"
             "(status 1) when there is an error. stats counts raw sentences as derivations: two\n"
             "ways to the same text count twice; \"infinite\" when a reachable rule refers back\n"
-            "to itself. Every alternative of [Phrase] gets the same share of draws.\n\n"
+            "to itself. Every alternative of [Phrase] gets the same share of draws. With\n"
+            "--sample N it also draws N sentences, as sample does, and prints each [Phrase]\n"
+            "alternative's share of them and the K (--top, 20) most frequent words and pairs.\n\n"
             "Exit status: 0 success, 1 a file or a sentence failed, 2 bad usage.");
 }
 

@@ -1,7 +1,5 @@
 // sample: sentences drawn exactly as the saver draws them.
-#include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,17 +12,6 @@
 #include "generator/random.hpp"
 
 namespace jacassine::tool {
-namespace {
-
-template <typename T>
-std::optional<T> ParseNumber(std::string_view text) {
-  T value{};
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 int Sample(Args args) {
   std::optional<std::string_view> file;
@@ -37,7 +24,7 @@ int Sample(Args args) {
       raw = true;
     } else if (arg == "-n" || arg == "--seed") {
       if (i + 1 == args.size()) return UsageError(std::string(arg) + " needs a number");
-      auto value = ParseNumber<std::uint64_t>(args[++i]);
+      auto value = ParseNumber(args[++i]);
       if (!value) return UsageError("not a number: '" + std::string(args[i]) + "'");
       (arg == "-n" ? count : seed.emplace()) = *value;
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -52,7 +39,7 @@ int Sample(Args args) {
 
   Grammar grammar;
   // The saver opens its grammar by full path, and its error names that path.
-  LoadGrammar(grammar, std::filesystem::absolute(std::string(*file)).string());
+  LoadGrammar(grammar, AbsolutePath(*file));
   Prng random(seed ? *seed : ClockSeed());
 
   std::string buffer;

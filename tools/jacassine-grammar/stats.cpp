@@ -1,10 +1,14 @@
-// stats: how big a grammar is and how its sentences spread over the start rule's alternatives.
+// stats: how big a grammar is and how its sentences spread over the start rule's alternatives;
+// with --sample, what a reader meets over that many drawn sentences.
 #include <cstdio>
 #include <string>
 
+#include "analysis/sampling.hpp"
 #include "analysis/stats.hpp"
 #include "commands.hpp"
+#include "generator/expand.hpp"
 #include "generator/finish.hpp"
+#include "generator/grammar.hpp"
 
 namespace jacassine::tool {
 namespace {
@@ -25,14 +29,68 @@ std::string Percent(long double share) {
   return text;
 }
 
+std::string SampledPercent(std::uint64_t part, std::uint64_t whole) {
+  return Percent(whole == 0 ? 0 : static_cast<long double>(part) / static_cast<long double>(whole));
+}
+
+void AppendFrequent(std::string& out, const std::vector<analysis::Frequent>& list,
+                    std::uint64_t sentences) {
+  for (const analysis::Frequent& f : list) {
+    char count[32];
+    std::snprintf(count, sizeof count, "%8llu", static_cast<unsigned long long>(f.count));
+    out += std::string("  ") + count + "  in " + SampledPercent(f.sentences, sentences) +
+           " of sentences  " + f.text + "\n";
+  }
+}
+
+std::string SampleReport(const analysis::SampleFigures& f) {
+  const std::string start(kStartRule);
+  std::string out;
+  out += "sampled sentences: " + std::to_string(f.sentences) + ", different: " +
+         std::to_string(f.distinct) + " (" + SampledPercent(f.distinct, f.sentences) + ")\n";
+  out += start + " shapes (share of sampled sentences, share of draws, lines: text):\n";
+  for (const analysis::Shape& shape : f.shapes) {
+    std::string lines;
+    for (std::size_t line : shape.lines) {
+      if (!lines.empty()) lines += ',';
+      lines += std::to_string(line);
+    }
+    out += "  " + SampledPercent(shape.sentences, f.sentences) + "  " + Percent(shape.draw_share) +
+           "  " + lines + ": " + shape.text + "\n";
+  }
+  out += "most frequent words of four letters or more (occurrences, sentences that hold one):\n";
+  AppendFrequent(out, f.words, f.sentences);
+  out += "most frequent word pairs, one of four letters or more:\n";
+  AppendFrequent(out, f.pairs, f.sentences);
+  return out;
+}
+
 }  // namespace
 
 int Stats(Args args) {
-  if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    return UsageError("stats takes one grammar file");
+  std::optional<std::string_view> file;
+  std::optional<std::uint64_t> sample;
+  std::optional<std::uint64_t> seed;
+  std::uint64_t most = 20;  // words and pairs listed
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == "--sample" || arg == "--seed" || arg == "--top") {
+      if (i + 1 == args.size()) return UsageError(std::string(arg) + " needs a number");
+      auto value = ParseNumber(args[++i]);
+      if (!value) return UsageError("not a number: '" + std::string(args[i]) + "'");
+      (arg == "--sample" ? sample.emplace() : arg == "--seed" ? seed.emplace() : most) = *value;
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      return UsageError("unknown option '" + std::string(arg) + "'");
+    } else if (file) {
+      return UsageError("stats takes one grammar file");
+    } else {
+      file = arg;
+    }
   }
+  if (!file) return UsageError("stats needs a grammar file");
+  if ((seed || most != 20) && !sample) return UsageError("--seed and --top go with --sample");
   Grammar grammar;
-  grammar.Load(ReadGrammarFile(std::string(args[0])));
+  LoadGrammar(grammar, AbsolutePath(*file));
   analysis::Model model(grammar);
   analysis::GrammarStats stats = analysis::ComputeStats(model);
   const std::string start(kStartRule);
@@ -41,7 +99,7 @@ int Stats(Args args) {
   out += "rules: " + std::to_string(stats.rules) + "\n";
   out += "alternatives: " + std::to_string(stats.alternatives) + "\n";
   if (!stats.has_start) {
-    out += "no " + start + " header: every sentence is \"**erreur**\"\n";
+    out += "no " + start + " header: every sentence is \"" + std::string(kErrorText) + "\"\n";
     WriteText(stdout, out, false);
     return kFailed;
   }
@@ -66,6 +124,11 @@ int Stats(Args args) {
     }
     out += "  " + std::to_string(top.line) + ": " + Percent(top.draw_share) + " of draws, " + share +
            "  " + std::string(top.text) + "\n";
+  }
+  if (sample) {
+    Prng random(seed ? *seed : ClockSeed());
+    WriteText(stdout, out, false);  // the figures so far, in case a draw fails
+    out = SampleReport(analysis::SampleSentences(model, *sample, random, most));
   }
   WriteText(stdout, out, false);
   return std::fflush(stdout) == 0 ? kOk : kFailed;

@@ -1,8 +1,12 @@
-// Byte-level checks: the file is read as Windows-1252 without any conversion, so bytes the code
-// page leaves undefined, control characters and UTF-8 text all reach the screen as they are.
+// Byte-level checks. A file that is UTF-8 throughout is converted to Windows-1252 on load, so only
+// what the code page cannot hold goes wrong there; any other file is read as Windows-1252 as it
+// is, so bytes the code page leaves undefined, control characters, and UTF-8 text that one stray
+// byte keeps from being read as such all reach the screen as they are.
 #include <cstdio>
+#include <optional>
 
 #include "analysis/check.hpp"
+#include "generator/cp1252.hpp"
 
 namespace jacassine::analysis {
 namespace {
@@ -13,37 +17,41 @@ std::string Hex(unsigned char c) {
   return text;
 }
 
+std::string CodePoint(char32_t cp) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+  return text;
+}
+
+// The narrow and other fixed-width spaces French typography asks for.
+bool SpaceLike(char32_t cp) noexcept {
+  return (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F;
+}
+
 bool Undefined(unsigned char c) noexcept {
   return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
-// The length of the well-formed UTF-8 sequence of two bytes or more at `at`, or 0.
-std::size_t Utf8Sequence(std::string_view bytes, std::size_t at) noexcept {
-  auto c = static_cast<unsigned char>(bytes[at]);
-  std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-  if (length == 0 || at + length > bytes.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(bytes[at + i]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-// True when every byte above 0x7F belongs to a well-formed UTF-8 sequence and there is one; sets
-// `first` to its offset.
-bool LooksLikeUtf8(std::string_view bytes, std::size_t& first) noexcept {
-  bool any = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+// Where a file that is not UTF-8 throughout still mostly is: its first byte that is no UTF-8, when
+// the file holds at least as many well-formed sequences of two bytes or more as such bytes.
+std::optional<std::size_t> StrayInUtf8(std::string_view text) noexcept {
+  std::size_t sequences = 0;
+  std::size_t stray = 0;
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp;
+    std::size_t length = cp1252::DecodeUtf8(text, i, cp);
+    if (length == 0) {
+      if (!first) first = i;
+      ++stray;
       ++i;
       continue;
     }
-    std::size_t length = Utf8Sequence(bytes, i);
-    if (length == 0) return false;
-    if (!any) first = i;
-    any = true;
+    sequences += length > 1;
     i += length;
   }
-  return any;
+  if (sequences == 0 || stray > sequences) return std::nullopt;
+  return first;
 }
 
 }  // namespace
@@ -51,32 +59,51 @@ bool LooksLikeUtf8(std::string_view bytes, std::size_t& first) noexcept {
 void CheckBytes(std::string_view bytes, Diagnostics& out) {
   std::size_t nul = bytes.find('\0');
   std::string_view text = bytes.substr(0, nul);
-  std::size_t utf8_at = 0;
-  const bool utf8 = LooksLikeUtf8(text, utf8_at);
+  const bool utf8 = cp1252::IsUtf8Text(text);
+  const std::optional<std::size_t> stray = utf8 ? std::nullopt : StrayInUtf8(text);
 
   std::size_t line = 1;
-  bool control_seen = false;  // one warning of each kind per line is enough
+  bool control_seen = false;  // one diagnostic of each kind per line is enough
   bool undefined_seen = false;
+  bool unmapped_seen = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       ++line;
-      control_seen = undefined_seen = false;
+      control_seen = undefined_seen = unmapped_seen = false;
       continue;
     }
-    if (utf8 && i == utf8_at) {
+    if (stray && i == *stray) {
       out.push_back({line, Severity::kWarning,
-                     "the file looks like UTF-8, but grammars are read as Windows-1252: each "
-                     "accented letter would show as two wrong characters and break elision; save "
-                     "the file as Windows-1252"});
+                     "byte " + Hex(c) + " is no UTF-8, so the whole file, UTF-8 elsewhere, is read "
+                     "as Windows-1252: each accented letter would show as two wrong characters; "
+                     "save the file as UTF-8 throughout"});
     }
     if ((c < 0x20 || c == 0x7F) && !control_seen) {
       control_seen = true;
       out.push_back({line, Severity::kWarning,
                      "control character " + Hex(c) +
                          (c == '\t' ? " (a tab; only a space begins an alternative)" : "")});
-    } else if (Undefined(c) && !utf8 && !undefined_seen) {
+    } else if (utf8 && c >= 0x80) {
+      char32_t cp = 0;
+      const std::size_t length = cp1252::DecodeUtf8(text, i, cp);
+      const bool mark = i == 0 && text.starts_with(cp1252::kByteOrderMark);
+      if (!mark && cp1252::ByteOf(cp) < 0 && !unmapped_seen) {
+        unmapped_seen = true;
+        out.push_back({line, Severity::kError,
+                       "character " + CodePoint(cp) +
+                           " has no Windows-1252 form, the code page the saver shows text in: it "
+                           "shows as '?'" +
+                           (SpaceLike(cp) ? " (the no-break space U+00A0 has one)" : "")});
+      }
+      i += length - 1;
+    } else if (!utf8 && i == 0 && text.starts_with(cp1252::kByteOrderMark)) {
+      out.push_back({line, Severity::kWarning,
+                     "UTF-8 byte order mark in a file that is not UTF-8 throughout: it is read as "
+                     "three characters of Windows-1252"});
+      i += cp1252::kByteOrderMark.size() - 1;
+    } else if (!utf8 && Undefined(c) && !undefined_seen) {
       undefined_seen = true;
       out.push_back({line, Severity::kWarning,
                      "byte " + Hex(c) + " is not a character in Windows-1252"});

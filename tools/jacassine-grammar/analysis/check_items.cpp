@@ -72,6 +72,43 @@ void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& o
   }
 }
 
+// An ordinary space where French typography puts a space that must not break: before ? ! : ; and
+// », after «. The label wraps at ordinary spaces, so the mark could begin or end a line alone.
+// Literals next to each other in the alternative are read as one text.
+void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+  constexpr char kOpen = '\xAB';                     // «
+  constexpr std::string_view kMarks = "?!:;\xBB";   // » last
+  std::string before;  // the marks found after a space, each once
+  bool after_open = false;
+  char previous = '\0';
+  for (const Piece& piece : pieces) {
+    if (piece.reference) {
+      previous = '\0';
+      continue;
+    }
+    for (char c : piece.text) {
+      if (previous == ' ' && kMarks.find(c) != std::string_view::npos &&
+          before.find(c) == std::string::npos) {
+        before += c;
+      }
+      after_open = after_open || (previous == kOpen && c == ' ');
+      previous = c;
+    }
+  }
+  const std::string advice =
+      ": the label wraps at ordinary spaces, so the mark can end up alone on a line; write the "
+      "no-break space (byte 0xA0) there";
+  if (!before.empty()) {
+    std::string marks;
+    for (char c : before) marks += (marks.empty() ? "" : ", ") + Quoted(std::string_view(&c, 1));
+    out.push_back({at, Severity::kWarning, "ordinary space before " + marks + advice});
+  }
+  if (after_open) {
+    out.push_back({at, Severity::kWarning,
+                   "ordinary space after " + Quoted(std::string_view(&kOpen, 1)) + advice});
+  }
+}
+
 void CheckAlternative(std::string_view text, const Alternative& alternative, std::size_t at,
                       Diagnostics& out) {
   if (text.empty()) {
@@ -97,8 +134,8 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
   bool empty_seen = false;
   std::vector<Piece> pieces;
   for (const Item& item : alternative.items) {
-    std::string_view name = TrimTrailingSpaces(item.text);
-    if (item.text.empty()) {
+    std::string_view name = item.text;
+    if (item.written.empty()) {
       if (!empty_seen) {
         out.push_back({at, Severity::kWarning,
                        "empty item (two '+' in a row, or one at the end): it adds nothing"});
@@ -108,7 +145,8 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
       pieces.push_back({name, true});
       if (item.target != kNoRule) continue;
       out.push_back({at, Severity::kError,
-                     "no rule named " + Quoted(name) + ": this reference shows \"**erreur**\""});
+                     "no rule named " + Quoted(name) + ": this reference shows \"" +
+                         std::string(kErrorText) + "\""});
       std::size_t close = name.find(']');
       if (close != std::string_view::npos && close + 1 < name.size()) {
         out.push_back({at, Severity::kWarning,
@@ -116,19 +154,20 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
                            ": the whole item is the name, so it names no rule"});
       }
     } else {
-      if (item.text.find('"') == std::string_view::npos) {
-        std::size_t first = item.text.find_first_not_of(' ');
-        if (first != 0 && first != std::string_view::npos && item.text[first] == '[') {
+      if (item.written.find('"') == std::string_view::npos) {
+        std::size_t first = item.written.find_first_not_of(' ');
+        if (first != 0 && first != std::string_view::npos && item.written[first] == '[') {
           out.push_back({at, Severity::kWarning,
-                         "item " + Quoted(item.text) +
+                         "item " + Quoted(item.written) +
                              " begins with a space, so it is no reference: it is copied out as "
                              "text, brackets and all"});
         }
       }
-      pieces.push_back({UnquoteItem(item.text), false});
+      pieces.push_back({item.text, false});
     }
   }
   CheckPairs(pieces, at, out);
+  CheckSpacing(pieces, at, out);
 }
 
 }  // namespace
@@ -138,7 +177,7 @@ void CheckItems(const Model& model, Diagnostics& out) {
   for (const Rule& rule : model.rules()) {
     if (rule.borrowed) continue;  // already an error; its text is a line of another kind
     for (const Alternative& alternative : rule.alternatives) {
-      CheckAlternative(g[alternative.line].substr(1), alternative, g.FileLine(alternative.line),
+      CheckAlternative(AlternativeText(g[alternative.line]), alternative, g.FileLine(alternative.line),
                        out);
     }
   }

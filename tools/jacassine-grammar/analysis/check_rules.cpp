@@ -1,12 +1,11 @@
 // Rule-level checks: which header a reference finds, where the alternatives of each rule end, and
 // whether every rule can be reached and can finish.
 #include "analysis/check.hpp"
+#include "generator/expand.hpp"
 #include "generator/finish.hpp"
 
 namespace jacassine::analysis {
 namespace {
-
-bool IsAlternative(std::string_view line) noexcept { return !line.empty() && line[0] == ' '; }
 
 void CheckRule(const Model& model, const Rule& rule, bool reachable, bool finishes,
                Diagnostics& out) {
@@ -45,7 +44,8 @@ void CheckRule(const Model& model, const Rule& rule, bool reachable, bool finish
     out.push_back({at, Severity::kError,
                    "rule " + Quoted(rule.name) +
                        " can never finish: every alternative refers to a rule that never "
-                       "finishes, itself included (the saver shows \"**erreur**\" instead)"});
+                       "finishes, itself included (the saver shows \"" +
+                       std::string(kErrorText) + "\" instead)"});
   }
   if (!reachable && model.start() != kNoRule) {
     out.push_back({at, Severity::kWarning,
@@ -70,7 +70,7 @@ void CheckLineKinds(const Model& model, Diagnostics& out) {
                      "empty line: it ends the alternatives above it, and lines after it that "
                      "begin with a space belong to no rule"});
       in_rule = false;
-    } else if (IsAlternative(line)) {
+    } else if (IsAlternativeLine(line)) {
       if (!in_rule) {
         out.push_back({at, Severity::kWarning,
                        "alternative outside any rule (the line above it is no rule header): "
@@ -96,7 +96,7 @@ void CheckRules(const Model& model, Diagnostics& out) {
   if (model.start() == kNoRule) {
     out.push_back({1, Severity::kError,
                    "no \"" + std::string(kStartRule) +
-                       "\" header: every sentence shows \"**erreur**\""});
+                       "\" header: every sentence shows \"" + std::string(kErrorText) + "\""});
   }
   const auto& rules = model.rules();
   for (std::size_t r = 0; r < rules.size(); ++r) {

@@ -4,21 +4,6 @@
 
 namespace jacassine::analysis {
 
-std::vector<std::string_view> SplitItems(std::string_view text) {
-  std::vector<std::string_view> items;
-  for (;;) {
-    std::size_t plus = text.find('+');
-    items.push_back(text.substr(0, plus));
-    if (plus == std::string_view::npos) return items;
-    text.remove_prefix(plus + 1);
-  }
-}
-
-std::string_view TrimTrailingSpaces(std::string_view name) noexcept {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return name;
-}
-
 Model::Model(const Grammar& grammar) : grammar_(grammar) {
   Parse();
   Resolve();
@@ -36,11 +21,12 @@ bool Model::AlternativeFinishes(const Alternative& alternative) const noexcept {
 void Model::Parse() {
   const Grammar& g = grammar_;
   rule_at_line_.assign(g.size(), kNoRule);
-  auto add_alternative = [](Rule& rule, std::size_t line, std::string_view text) {
+  std::vector<GrammarItem> split;
+  auto add_alternative = [&split](Rule& rule, std::size_t line, std::string_view text) {
+    split.clear();
+    SplitAlternative(text, split);
     Alternative alternative{line, {}};
-    for (std::string_view item : SplitItems(text)) {
-      alternative.items.push_back({item, !item.empty() && item[0] == '[', kNoRule});
-    }
+    for (const GrammarItem& item : split) alternative.items.push_back({item, kNoRule});
     rule.alternatives.push_back(std::move(alternative));
   };
   for (std::size_t h = 0; h < g.size(); ++h) {
@@ -50,16 +36,13 @@ void Model::Parse() {
     rule.header = h;
     rule.name = g[h];
     rule.live = g.FindLine(g[h]) == h;
-    std::size_t line = h + 1;
-    for (; line < g.size() && !g[line].empty() && g[line][0] == ' '; ++line) {
-      add_alternative(rule, line, g[line].substr(1));
+    const RuleLines lines = FindRuleLines(g, h);
+    rule.overruns = lines.overruns;
+    rule.borrowed = lines.borrowed;
+    for (std::size_t line = lines.first; line < lines.first + lines.count; ++line) {
+      add_alternative(rule, line, AlternativeText(g[line]));
     }
-    if (line == g.size()) {
-      rule.overruns = true;
-    } else if (line == h + 1) {
-      rule.borrowed = true;
-      add_alternative(rule, line, g[line].empty() ? g[line] : g[line].substr(1));
-    }
+    if (lines.borrowed) add_alternative(rule, lines.first, AlternativeText(g[lines.first]));
     rule_at_line_[h] = static_cast<std::int32_t>(rules_.size());
     rules_.push_back(std::move(rule));
   }
@@ -70,12 +53,12 @@ void Model::Resolve() {
     for (Alternative& alternative : rule.alternatives) {
       for (Item& item : alternative.items) {
         if (!item.reference) continue;
-        std::size_t line = grammar_.FindLine(TrimTrailingSpaces(item.text));
+        std::size_t line = FindRule(grammar_, item.text);
         if (line != Grammar::npos) item.target = rule_at_line_[line];
       }
     }
   }
-  if (std::size_t line = grammar_.FindLine(kStartRule); line != Grammar::npos) {
+  if (std::size_t line = FindRule(grammar_, kStartRule); line != Grammar::npos) {
     start_ = rule_at_line_[line];
   }
 }

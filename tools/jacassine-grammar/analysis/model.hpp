@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "generator/grammar.hpp"
+#include "generator/rules.hpp"
 
 namespace jacassine::analysis {
 
 inline constexpr std::int32_t kNoRule = -1;
 
-struct Item {
-  std::string_view text;          // as written between the "+"
-  bool reference = false;         // begins with "["
-  std::int32_t target = kNoRule;  // the rule a reference finds, kNoRule when it shows "**erreur**"
+// An item as the generator parses it, with the rule a reference finds: kNoRule when it shows the
+// error text.
+struct Item : GrammarItem {
+  std::int32_t target = kNoRule;
 };
 
 struct Alternative {
@@ -48,7 +49,7 @@ class Model {
   // Rules the expansion of "[Phrase]" can reach, the start rule included.
   const std::vector<bool>& reachable() const noexcept { return reachable_; }
   // Rules with at least one way to finish: some alternative whose references all finish. A rule
-  // that shows "**erreur**" or raises the index error counts as finishing.
+  // that shows the error text or raises the index error counts as finishing.
   const std::vector<bool>& finishes() const noexcept { return finishes_; }
   // An alternative all of whose references finish.
   bool AlternativeFinishes(const Alternative& alternative) const noexcept;
@@ -66,11 +67,5 @@ class Model {
   std::vector<bool> reachable_;
   std::vector<bool> finishes_;
 };
-
-// Splits an alternative's text at every "+", as the expansion does; the last item may be empty.
-std::vector<std::string_view> SplitItems(std::string_view text);
-
-// A name as lookups see it: trailing spaces removed.
-std::string_view TrimTrailingSpaces(std::string_view name) noexcept;
 
 }  // namespace jacassine::analysis

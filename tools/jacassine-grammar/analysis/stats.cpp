@@ -25,7 +25,7 @@ Figures Combine(const Alternative& alternative, const std::vector<Figures>& figu
   f.sentences = 1;
   f.depth = 0;
   for (const Item& item : alternative.items) {
-    if (item.target == kNoRule) continue;  // a literal, or "**erreur**": one way, no rule
+    if (item.target == kNoRule) continue;  // a literal, or the error text: one way, no rule
     const Figures& t = figures[static_cast<std::size_t>(item.target)];
     f.infinite = f.infinite || t.infinite;
     if (!f.infinite) f.sentences = f.sentences * t.sentences;
@@ -161,8 +161,7 @@ GrammarStats ComputeStats(const Model& model) {
   for (const Alternative& alternative : start.alternatives) {
     TopAlternative top;
     top.line = model.grammar().FileLine(alternative.line);
-    std::string_view text = model.grammar()[alternative.line];
-    top.text = text.empty() ? text : text.substr(1);
+    top.text = AlternativeText(model.grammar()[alternative.line]);
     top.draw_share = 1.0L / static_cast<long double>(start.alternatives.size());
     if (Counted(model, start, alternative)) {
       Figures a = Combine(alternative, figures);
