@@ -115,7 +115,7 @@ TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
 
 // The grammar writes 0xA0 where French puts a space that must not break, before "?" and the like.
 TEST_F(SaverWidgetTest, ANoBreakSpaceIsDrawnAsASpaceAndNeverBreaksTheLine) {
-  const LabelFont font{0x0000FF00, -27, "DejaVu Sans"};
+  const Font font{0x0000FF00, 20, "DejaVu Sans"};  // 27 pixels at 96 dpi
   const Size line = window_.MeasureLabel("Bonjour ?", font, 1000);
   EXPECT_EQ(window_.MeasureLabel("Bonjour\xA0?", font, 1000), line) << "as wide as a space";
   // Room for "Bonjour" and not for the mark after it.
