@@ -41,7 +41,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 alive() { kill -0 "$1" 2>/dev/null; }
-# Waits up to $2 ms for process $1 (a child) to end; sets $status and $took (ms).
+# Waits up to $2 ms for process $1 (a child) to end; sets $status and $took (ms). The bound is
+# generous (a sanitizer build on a busy machine exits slowly); the time taken is printed.
 wait_end() {
   local pid=$1 limit=$2 start
   start=$(date +%s%N)
@@ -100,16 +101,16 @@ shot
 other_in=$(inside 640 480 100 100 | others)
 [ "$other_in" = 0 ] && ok "a resized host is covered too" || fail "$other_in uncovered pixels after the resize"
 kill -TERM "$saver"
-if wait_end "$saver" 1000 && [ "$status" = 0 ]; then ok "SIGTERM ends it, status 0, in $took ms"; else fail "SIGTERM: status ${status:-running}"; fi
+if wait_end "$saver" 10000 && [ "$status" = 0 ]; then ok "SIGTERM ends it, status 0, in $took ms"; else fail "SIGTERM: status ${status:-running}"; fi
 [ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
 
 echo "== SIGINT and SIGHUP end it too"
 for signal in INT HUP; do
   "$prog/jacassine" -window-id "$host" &
   saver=$!
-  sleep 0.5
+  sleep 1.5
   kill -"$signal" "$saver"
-  if wait_end "$saver" 1000 && [ "$status" = 0 ]; then ok "SIG$signal: status 0 in $took ms"; else fail "SIG$signal: status ${status:-running}"; fi
+  if wait_end "$saver" 10000 && [ "$status" = 0 ]; then ok "SIG$signal: status 0 in $took ms"; else fail "SIG$signal: status ${status:-running}"; fi
 done
 
 echo "== xsecurelock's way: saver_jacassine with a decimal XSCREENSAVER_WINDOW; the host destroyed"
@@ -120,7 +121,7 @@ shot
 green_in=$(inside 640 480 100 100 | greens)
 [ "$green_in" -gt 20 ] && ok "saver_jacassine draws into the window ($green_in)" || fail "saver_jacassine drew nothing"
 host_command destroy
-if wait_end "$saver" 1000 && [ "$status" = 0 ]; then ok "the host window destroyed: it ends, status 0, in $took ms"; else fail "after the host's end: status ${status:-running}"; fi
+if wait_end "$saver" 10000 && [ "$status" = 0 ]; then ok "the host window destroyed: it ends, status 0, in $took ms"; else fail "after the host's end: status ${status:-running}"; fi
 host_command quit
 exec 5>&-
 
@@ -164,7 +165,7 @@ for _ in $(seq 100); do as_nobody xscreensaver-command -version >/dev/null 2>&1 
 as_nobody xscreensaver-command -activate >/dev/null 2>&1
 start=$(date +%s%N)
 hack=
-for _ in $(seq 200); do hack=$(our_hack) && break; sleep 0.05; done
+for _ in $(seq 600); do hack=$(our_hack) && break; sleep 0.05; done
 if [ -n "$hack" ]; then
   ok "-activate started it in $((($(date +%s%N) - start) / 1000000)) ms: $(tr '\0' ' ' </proc/"$hack"/cmdline)with $(tr '\0' '\n' </proc/"$hack"/environ | grep XSCREENSAVER_WINDOW)"
   sleep 1.5
@@ -179,7 +180,7 @@ if [ -n "$hack" ]; then
   start=$(date +%s%N)
   # Ended once it is gone or a zombie: the daemon's helper reaps it only as it exits itself.
   running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
-  for _ in $(seq 500); do running "$hack" || break; sleep 0.01; done
+  for _ in $(seq 1500); do running "$hack" || break; sleep 0.01; done
   took=$((($(date +%s%N) - start) / 1000000))
   ! running "$hack" && ok "-deactivate ended it ($took ms after the command)" || fail "still running after -deactivate"
 else

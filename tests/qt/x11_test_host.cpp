@@ -35,11 +35,15 @@ int main(int argc, char** argv) {
 
   char line[256];
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {xcb_get_file_descriptor(connection), POLLIN, 0}};
+  int status = 0;
   for (;;) {
-    if (poll(fds, 2, -1) < 0) return 1;
+    if (poll(fds, 2, -1) < 0) {
+      status = 1;
+      break;
+    }
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) std::free(event);
     if ((fds[0].revents & (POLLIN | POLLHUP)) == 0) continue;
-    if (std::fgets(line, sizeof line, stdin) == nullptr) return 0;
+    if (std::fgets(line, sizeof line, stdin) == nullptr) break;
     int w = 0, h = 0;
     if (std::sscanf(line, "resize %d %d", &w, &h) == 2) {
       const std::uint32_t size[] = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
@@ -47,10 +51,13 @@ int main(int argc, char** argv) {
     } else if (std::strncmp(line, "destroy", 7) == 0) {
       xcb_destroy_window(connection, window);
     } else if (std::strncmp(line, "quit", 4) == 0) {
-      return 0;
+      break;
     }
     xcb_flush(connection);
     std::printf("ok\n");
     std::fflush(stdout);
   }
+  // Disconnected, so that a sanitizer build reports no leak of the connection.
+  xcb_disconnect(connection);
+  return status;
 }

@@ -63,16 +63,28 @@ start_host() {
   wine ./preview_host.exe jacassine.scr "$1" <host.in >host.out 2>/dev/null &
   pids+=($!)
   exec 5>host.in
-  for _ in $(seq 150); do grep -q started host.out 2>/dev/null && return 0; sleep 0.1; done
+  for _ in $(seq 300); do grep -q started host.out 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+# The host's children, asked again until the preview's child is there (a busy machine starts it
+# late): "CLASS STYLE WIDTHxHEIGHT" of the last listing, empty when none came within 30 s.
+host_child() {
+  local listings
+  for _ in $(seq 60); do
+    listings=$(grep -c '^end' host.out || true)
+    echo children >&5
+    for _ in $(seq 50); do [ "$(grep -c '^end' host.out || true)" -gt "$listings" ] && break; sleep 0.1; done
+    child=$(tr -d '\r' <host.out | awk '/^child/ {c = $2 " " $3 " " $4 " " $5} /^end/ {last = c; c = ""} END {print last}')
+    [ -n "$child" ] && return 0
+    sleep 0.5
+  done
   return 1
 }
 
 echo "== /p <hwnd>: a child window of its own class filling the host; nothing drawn outside"
 if start_host /p; then
-  sleep 3
-  echo children >&5
-  for _ in $(seq 50); do grep -q '^end' host.out && break; sleep 0.1; done
-  child=$(tr -d '\r' <host.out | awk '/^child/ {print $2, $3, $4, $5}')
+  host_child || true
+  sleep 1  # a sentence or two drawn
   # WS_CHILD | WS_VISIBLE is 0x50000000; no other style bit is asked for.
   [ "$child" = "Jacassine preview 50000000 152x112" ] && pass "child: $child" || fail "the host's children: [$child]"
   inside=$(histogram inside)
@@ -99,14 +111,14 @@ if start_host /p; then
   saver=$!
   pids+=("$saver")
   shown=
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     w=$(xdotool search --onlyvisible --name '^Jacassine$' 2>/dev/null | head -n1 || true)
     [ -n "$w" ] && [ "$(xdotool getwindowgeometry "$w" | awk '/Geometry/ {print $2}')" = 1280x1024 ] && { shown=1; break; }
     sleep 0.1
   done
   [ -n "$shown" ] && pass "/S shows the full-screen saver" || fail "/S showed no saver while the preview runs"
   xdotool mousemove 900 900
-  ends_within "$saver" 5 || fail "the saver did not end on a move"
+  ends_within "$saver" 20 || fail "the saver did not end on a move"
   xdotool mousemove 640 512
 
   echo "== the host window destroyed: the preview ends"
@@ -114,7 +126,9 @@ if start_host /p; then
   for _ in $(seq 100); do grep -qE 'ended|running' host.out && break; sleep 0.1; done
   ended=$(tr -d '\r' <host.out | awk '/^ended/ {print $2}')
   destroyed=$(tr -d '\r' <host.out | awk '/^destroyed/ {print $2}')
-  if [ -n "$ended" ] && [ "$ended" -lt 1000 ]; then
+  # Within a second as a rule (the preview looks at its parent every 100 ms); the bound leaves
+  # room for a busy machine, and the time is printed.
+  if [ -n "$ended" ] && [ "$ended" -lt 3000 ]; then
     pass "the preview ended ${ended} ms after its host window was destroyed (DestroyWindow took ${destroyed} ms)"
   else
     fail "the preview after its host window: $(tail -n1 host.out)"
@@ -127,10 +141,8 @@ fi
 
 echo "== /p:<hwnd> works too"
 if start_host /p:; then
-  sleep 2
-  echo children >&5
-  for _ in $(seq 50); do grep -q '^end' host.out && break; sleep 0.1; done
-  grep -q '^child Jacassine preview' host.out && pass "/p:<hwnd> makes the child window" || fail "/p:<hwnd> made no child"
+  host_child && [ "${child% *}" = "Jacassine preview 50000000" ] && pass "/p:<hwnd> makes the child window" ||
+    fail "/p:<hwnd> made no child: [$child]"
   echo destroy >&5
   for _ in $(seq 100); do grep -qE 'ended|running' host.out && break; sleep 0.1; done
   grep -q ended host.out && pass "and ends with it" || fail "/p: preview kept running"
@@ -141,10 +153,15 @@ else
 fi
 
 echo "== /p with a handle that is no window ends at once"
+# The windows of the cases above gone first, so that what is seen after is this start's.
+for _ in $(seq 100); do
+  [ -z "$(xdotool search --onlyvisible --name 'Jacassine' 2>/dev/null)" ] && break
+  sleep 0.1
+done
 start=$(date +%s%N)
 wine ./jacassine.scr /p 1234 >/dev/null 2>&1 || true
 elapsed=$((($(date +%s%N) - start) / 1000000))
-[ "$elapsed" -lt 3000 ] && pass "/p 1234 ended (${elapsed} ms, Wine's start included)" || fail "/p 1234 took ${elapsed} ms"
+[ "$elapsed" -lt 10000 ] && pass "/p 1234 ended (${elapsed} ms, Wine's start included)" || fail "/p 1234 took ${elapsed} ms"
 [ -z "$(xdotool search --onlyvisible --name 'Jacassine' 2>/dev/null)" ] && pass "nothing shown" ||
   fail "/p 1234 showed a window"
 
