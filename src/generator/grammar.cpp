@@ -36,11 +36,6 @@ void Grammar::Clear() {
   text_.clear();
 }
 
-std::string Grammar::TakeBuffer() {
-  Clear();
-  return std::move(text_);
-}
-
 void Grammar::Load(std::string text) {
   Clear();
   text_ = std::move(text);
@@ -128,23 +123,13 @@ CompiledRules& Grammar::compiled() const {
 }
 
 std::string ReadGrammarFile(const std::string& path) {
-  std::string text;
-  ReadGrammarFile(path, text);
-  return text;
-}
-
-void ReadGrammarFile(const std::string& path, std::string& text) {
-  text.clear();
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw FileOpenError(path);
+  std::string text;
   // The size is only a hint that saves copies as the text grows; reading goes on to the end.
   if (std::fseek(file, 0, SEEK_END) == 0) {
     long long size = std::ftell(file);   // a folder gives nonsense, hence the bound
-    if (size > 0 && size < (1LL << 36)) {
-      // A buffer far larger than this file is given back rather than kept with the grammar.
-      if (text.capacity() / 2 > static_cast<std::size_t>(size)) std::string().swap(text);
-      text.reserve(static_cast<std::size_t>(size));
-    }
+    if (size > 0 && size < (1LL << 36)) text.reserve(static_cast<std::size_t>(size));
     std::rewind(file);
   }
   char buffer[1 << 16];
@@ -159,14 +144,12 @@ void ReadGrammarFile(const std::string& path, std::string& text) {
   }
   std::fclose(file);
   if (failed) throw FileOpenError(path);  // a folder, or a read error half-way
+  return text;
 }
 
 void LoadGrammar(Grammar& grammar, const std::string& path) {
-  // Reading into the last file's buffer spares the kernel mapping and zeroing fresh pages for it
-  // on every load, which costs as much as reading a large file.
-  std::string text = grammar.TakeBuffer();
-  ReadGrammarFile(path, text);
-  grammar.Load(std::move(text));
+  grammar.Clear();
+  grammar.Load(ReadGrammarFile(path));
 }
 
 }  // namespace jacassine

@@ -23,9 +23,6 @@ class Grammar {
 
   void Clear();
 
-  // Clears the list and hands over its text's buffer, empty, so the next load can reuse the pages.
-  std::string TakeBuffer();
-
   // Replaces the list with the lines of `text`, read as the grammar file is read: a NUL byte ends
   // the text; text that is well-formed UTF-8 with a byte above 0x7F (a leading byte order mark
   // dropped) is converted to Windows-1252, "?" for what the code page lacks, and any other text is
@@ -61,8 +58,6 @@ class Grammar {
 
 // The bytes of the file at `path`: FileOpenError when it cannot be opened or read (a folder).
 std::string ReadGrammarFile(const std::string& path);
-// The same into `text`, replacing its contents and keeping its capacity.
-void ReadGrammarFile(const std::string& path, std::string& text);
 
 // Fills `grammar` from the file at `path`. The list is cleared first; a file that cannot be opened
 // or read raises FileOpenError and leaves the list empty.
