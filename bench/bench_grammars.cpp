@@ -4,6 +4,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 namespace jacassine::bench {
 
 std::string ExpansionGrammar(std::size_t rules) {
@@ -48,7 +50,12 @@ std::string CommentedGrammar(std::size_t bytes) {
 }
 
 std::string WriteTempFile(const std::string& name, const std::string& text) {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  // The process id in the name: two benchmarks running at once would otherwise rewrite and remove
+  // each other's file between their reads.
+  std::string file = std::to_string(::getpid());
+  file += '-';
+  file += name;
+  std::filesystem::path path = std::filesystem::temp_directory_path() / file;
   std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
   return path.string();
 }

@@ -15,7 +15,7 @@ std::string ExpansionGrammar(std::size_t rules);
 // About `bytes` bytes of grammar in which half the lines are comments.
 std::string CommentedGrammar(std::size_t bytes);
 
-// Writes text to a file in the temporary folder and returns its path.
+// Writes text to a file of this process in the temporary folder and returns its path.
 std::string WriteTempFile(const std::string& name, const std::string& text);
 
 }  // namespace jacassine::bench
