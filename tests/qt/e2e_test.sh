@@ -3,6 +3,7 @@
 # ends it, the second start, and the configuration dialog writing its file.
 # Usage: e2e_test.sh JACASSINE GRAMMAR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 exe_src=$1
 grammar_src=$2
 
@@ -25,14 +26,7 @@ export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+start_xvfb "$work/display"
 
 # Waits up to $2 seconds for a visible window named $1; prints its id.
 find_window() {
@@ -181,5 +175,4 @@ fi
 stop_saver
 
 [ -n "${JACASSINE_E2E_SHOTS:-}" ] && cp "$work"/*.png "$JACASSINE_E2E_SHOTS"/ 2>/dev/null
-[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all end-to-end checks passed"
+finish_checks "all end-to-end checks passed"

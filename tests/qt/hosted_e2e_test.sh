@@ -4,6 +4,7 @@
 # daemon running the program with --root.
 # Usage: hosted_e2e_test.sh JACASSINE GRAMMAR X11_TEST_HOST SOURCE_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 exe_src=$1
 grammar_src=$2
 host_exe=$3
@@ -32,14 +33,7 @@ export XDG_RUNTIME_DIR=$work/run
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM XSCREENSAVER_WINDOW
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+start_xvfb "$work/display"
 alive() { kill -0 "$1" 2>/dev/null; }
 # Waits up to $2 ms for process $1 (a child) to end; sets $status and $took (ms). The bound is
 # generous (a sanitizer build on a busy machine exits slowly); the time taken is printed.
@@ -188,5 +182,4 @@ else
 fi
 kill "$daemon" 2>/dev/null || true
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all hosted checks passed"
+finish_checks "all hosted checks passed"

@@ -4,6 +4,7 @@
 # monitor's edge, input over the second monitor, and a monitor removed or added while it runs.
 # Usage: monitors_e2e_test.sh JACASSINE GRAMMAR SOURCE_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 exe_src=$1
 grammar_src=$2
 source_dir=$3
@@ -26,9 +27,6 @@ read -r DISPLAY xvfb_pid < <("$source_dir/scripts/xvfb-monitors.sh" 1920x1080 12
 export DISPLAY
 second_monitor() { xrandr --setmonitor M1 1280/338x1024/270+1920+0 none >/dev/null; }
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
 ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
 alive() { kill -0 "$saver" 2>/dev/null; }
 
@@ -217,5 +215,4 @@ fi
 stop_saver
 
 [ -n "${JACASSINE_E2E_SHOTS:-}" ] && cp "$work"/*.png "$JACASSINE_E2E_SHOTS"/ 2>/dev/null
-[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all multi-monitor checks passed"
+finish_checks "all multi-monitor checks passed"

@@ -81,31 +81,17 @@ struct NullSaverEvents final : platform::SaverEvents {
   void RecallRequested() override {}
 };
 
-class FakeSaverWindow final : public platform::SaverWindow {
+// What the fake saver and hosted windows share: a timer the test ticks and a label measured with
+// the fixed metrics above.
+template <class Window, class Events>
+class FakeLabelWindow : public Window {
  public:
-  // `slot` points at the window while it lives.
-  FakeSaverWindow(FakeCallLog& log, platform::SaverEvents& saver_events, FakeSaverWindow*& slot)
-      : events(saver_events), log_(log), slot_(slot) {
-    slot_ = this;
-  }
-  ~FakeSaverWindow() override {
-    log_.Add("DestroySaverWindow");
-    if (slot_ == this) slot_ = nullptr;
-  }
-
   // What the test sets.
-  platform::Point cursor{500, 400};
-  platform::Size design_size{416, 129};
-  platform::Size screen{1024, 768};
   int dpi = 96;
   int char_width = 10;
   bool refuse_timers = false;
-  bool iconic = false;
 
   // What the core did.
-  int cursor_counter = 0;  // hidden while below 0
-  int closes = 0;
-  bool maximized = false;
   bool timer_running = false;
   unsigned timer_interval = 0;
   int timer_starts = 0;  // each start restarts the countdown
@@ -113,10 +99,8 @@ class FakeSaverWindow final : public platform::SaverWindow {
   platform::Font font;
   platform::Rect bounds;
   int label_draws = 0;
-  int restores = 0;
-  int fronts = 0;
 
-  platform::SaverEvents& events;
+  Events& events;
 
   // A tick of the timer, when it runs. Returns whether it ticked.
   bool Tick() {
@@ -125,23 +109,6 @@ class FakeSaverWindow final : public platform::SaverWindow {
     return true;
   }
 
-  platform::Point CursorPos() override {
-    log_.Add("CursorPos");
-    return cursor;
-  }
-  void ShowCursor(bool show) override {
-    log_.Add(show ? "ShowCursor(true)" : "ShowCursor(false)");
-    cursor_counter += show ? 1 : -1;
-  }
-  void Close() override {
-    log_.Add("Close");
-    ++closes;
-  }
-  void Maximize() override {
-    log_.Add("Maximize");
-    maximized = true;
-  }
-  platform::Size OuterSize() override { return maximized ? screen : design_size; }
   int ScreenDpi() override { return dpi; }
   bool StartTimer(unsigned interval_ms) override {
     log_.Add("StartTimer(" + std::to_string(interval_ms) + ")");
@@ -164,11 +131,66 @@ class FakeSaverWindow final : public platform::SaverWindow {
   }
   void ShowLabel(std::string_view text, const platform::Font& label_font,
                  platform::Rect label_bounds) override {
-    log_.Add("ShowLabel");
     caption.assign(text);
     font = label_font;
     bounds = label_bounds;
     ++label_draws;
+  }
+
+ protected:
+  FakeLabelWindow(FakeCallLog& log, Events& window_events) : events(window_events), log_(log) {}
+
+  FakeCallLog& log_;
+};
+
+class FakeSaverWindow final
+    : public FakeLabelWindow<platform::SaverWindow, platform::SaverEvents> {
+ public:
+  // `slot` points at the window while it lives.
+  FakeSaverWindow(FakeCallLog& log, platform::SaverEvents& saver_events, FakeSaverWindow*& slot)
+      : FakeLabelWindow(log, saver_events), slot_(slot) {
+    slot_ = this;
+  }
+  ~FakeSaverWindow() override {
+    log_.Add("DestroySaverWindow");
+    if (slot_ == this) slot_ = nullptr;
+  }
+
+  // What the test sets.
+  platform::Point cursor{500, 400};
+  platform::Size design_size{416, 129};
+  platform::Size screen{1024, 768};
+  bool iconic = false;
+
+  // What the core did.
+  int cursor_counter = 0;  // hidden while below 0
+  int closes = 0;
+  bool maximized = false;
+  int restores = 0;
+  int fronts = 0;
+
+  platform::Point CursorPos() override {
+    log_.Add("CursorPos");
+    return cursor;
+  }
+  void ShowCursor(bool show) override {
+    log_.Add(show ? "ShowCursor(true)" : "ShowCursor(false)");
+    cursor_counter += show ? 1 : -1;
+  }
+  void Close() override {
+    log_.Add("Close");
+    ++closes;
+  }
+  void Maximize() override {
+    log_.Add("Maximize");
+    maximized = true;
+  }
+  platform::Size OuterSize() override { return maximized ? screen : design_size; }
+  // Logged here only: the hosted window's log leaves its repaints out.
+  void ShowLabel(std::string_view text, const platform::Font& label_font,
+                 platform::Rect label_bounds) override {
+    log_.Add("ShowLabel");
+    FakeLabelWindow::ShowLabel(text, label_font, label_bounds);
   }
   bool IsIconic() override { return iconic; }
   void Restore() override {
@@ -182,7 +204,6 @@ class FakeSaverWindow final : public platform::SaverWindow {
   }
 
  private:
-  FakeCallLog& log_;
   FakeSaverWindow*& slot_;
 };
 
@@ -274,10 +295,11 @@ class FakeDialogWindow final : public platform::DialogWindow {
   FakeDialogWindow*& slot_;
 };
 
-class FakeHostedWindow final : public platform::HostedWindow {
+class FakeHostedWindow final
+    : public FakeLabelWindow<platform::HostedWindow, platform::HostedEvents> {
  public:
   FakeHostedWindow(FakeCallLog& log, platform::HostedEvents& hosted_events, FakeHostedWindow*& slot)
-      : events(hosted_events), log_(log), slot_(slot) {
+      : FakeLabelWindow(log, hosted_events), slot_(slot) {
     slot_ = this;
   }
   ~FakeHostedWindow() override {
@@ -288,26 +310,7 @@ class FakeHostedWindow final : public platform::HostedWindow {
   // What the test sets.
   platform::Size client{152, 112};
   platform::Size screen{1024, 768};
-  int dpi = 96;
-  int char_width = 10;
-  bool refuse_timers = false;
 
-  // What the core did.
-  bool timer_running = false;
-  unsigned timer_interval = 0;
-  std::string caption;
-  platform::Font font;
-  platform::Rect bounds;
-  int label_draws = 0;
-
-  platform::HostedEvents& events;
-
-  // A tick of the timer, when it runs. Returns whether it ticked.
-  bool Tick() {
-    if (!timer_running) return false;
-    events.TimerTicked();
-    return true;
-  }
   // The host takes a new size.
   void Resize(platform::Size size) {
     client = size;
@@ -316,31 +319,8 @@ class FakeHostedWindow final : public platform::HostedWindow {
 
   platform::Size ClientSize() override { return client; }
   platform::Size ScreenSize() override { return screen; }
-  int ScreenDpi() override { return dpi; }
-  bool StartTimer(unsigned interval_ms) override {
-    log_.Add("StartTimer(" + std::to_string(interval_ms) + ")");
-    timer_running = !refuse_timers;
-    if (timer_running) timer_interval = interval_ms;
-    return timer_running;
-  }
-  void StopTimer() override {
-    log_.Add("StopTimer");
-    timer_running = false;
-  }
-  platform::Size MeasureLabel(std::string_view text, const platform::Font& label_font,
-                              int width) override {
-    return FakeMeasure(text, label_font, width, char_width);
-  }
-  void ShowLabel(std::string_view text, const platform::Font& label_font,
-                 platform::Rect label_bounds) override {
-    caption.assign(text);
-    font = label_font;
-    bounds = label_bounds;
-    ++label_draws;
-  }
 
  private:
-  FakeCallLog& log_;
   FakeHostedWindow*& slot_;
 };
 

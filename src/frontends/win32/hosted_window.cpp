@@ -11,18 +11,6 @@ constexpr UINT_PTR kSentenceTimerId = 1;
 constexpr UINT_PTR kParentTimerId = 2;
 constexpr UINT kParentCheckMs = 100;
 
-void RegisterHostedClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(instance, kHostedClassName, &existing)) return;
-  WNDCLASSA cls{};
-  cls.lpfnWndProc = procedure;
-  cls.hInstance = instance;
-  cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  cls.lpszClassName = kHostedClassName;
-  RegisterClassA(&cls);
-}
-
 }  // namespace
 
 std::unique_ptr<Win32HostedWindow> Win32HostedWindow::Create(Session& session, HostedEvents& events,
@@ -35,7 +23,8 @@ std::unique_ptr<Win32HostedWindow> Win32HostedWindow::Create(Session& session, H
 
 Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWND parent)
     : session_(session), events_(&events), parent_(parent) {
-  RegisterHostedClass(session.instance(), &Win32HostedWindow::WindowProc);
+  RegisterBlackWindowClass(session.instance(), kHostedClassName, &ForwardToOwner<Win32HostedWindow>,
+                           nullptr);
   RECT client{};
   GetClientRect(parent_, &client);
   // No WM_PARENTNOTIFY: the parent's thread may be waiting on ours while it destroys us.
@@ -123,13 +112,6 @@ LRESULT Win32HostedWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcA(window_, message, wparam, lparam);
-}
-
-LRESULT CALLBACK Win32HostedWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
-                                               LPARAM lparam) {
-  auto* self = reinterpret_cast<Win32HostedWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(window, message, wparam, lparam);
-  return self->Handle(message, wparam, lparam);
 }
 
 }  // namespace jacassine::platform::win32

@@ -9,6 +9,7 @@
 
 #include "frontends/win32/painted_label.hpp"
 #include "frontends/win32/session.hpp"
+#include "frontends/win32/window_procedure.hpp"
 #include "platform/hosted_window.hpp"
 
 namespace jacassine::platform::win32 {
@@ -33,7 +34,8 @@ class Win32HostedWindow final : public HostedWindow {
 
  private:
   Win32HostedWindow(Session& session, HostedEvents& events, HWND parent);
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend LRESULT CALLBACK ForwardToOwner<Win32HostedWindow>(HWND window, UINT message,
+                                                            WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   // Ends the loop when the parent is gone, and takes its client size when it changed.
   void FollowParent();

@@ -41,7 +41,7 @@ class Win32SaverWindow::MethodScope {
 
 Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
     : session_(session), events_(&events) {
-  RegisterBlackWindowClass(session.instance(), kSaverClassName, &Win32SaverWindow::WindowProc,
+  RegisterBlackWindowClass(session.instance(), kSaverClassName, &ForwardToOwner<Win32SaverWindow>,
                            LoadIconA(session.instance(), MAKEINTRESOURCEA(IDI_JACASSINE)));
   const Rect design = SaverDesignBoundsAt(WindowDpi(nullptr));
   RECT frame{0, 0, design.width, design.height};
@@ -176,13 +176,6 @@ LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcA(window_, message, wparam, lparam);
-}
-
-LRESULT CALLBACK Win32SaverWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
-                                              LPARAM lparam) {
-  auto* self = reinterpret_cast<Win32SaverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcA(window, message, wparam, lparam);
-  return self->Handle(message, wparam, lparam);
 }
 
 }  // namespace jacassine::platform::win32
