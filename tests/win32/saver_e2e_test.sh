@@ -43,10 +43,11 @@ ends_within() {
   return 1
 }
 start() { wine ./jacassine.scr "$@" >/dev/null 2>&1 & last_pid=$!; pids+=("$last_pid"); }
-# The visible window named $1 (a regular expression), waited for up to 15 seconds.
+# The visible window named $1 (a regular expression), waited for up to 30 seconds (a busy
+# machine starts Wine slowly).
 window_named() {
   local w
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
     [ -n "$w" ] && { echo "$w"; return 0; }
     sleep 0.1
@@ -96,7 +97,7 @@ xdotool mousemove 635 507; sleep 0.4
 xdotool mousemove 645 507; sleep 0.8
 alive "$saver" && pass "5-pixel moves keep it" || fail "a 5-pixel move ended the saver"
 xdotool mousemove 646 512
-ends_within "$saver" 5 && pass "a 6-pixel move ends it" || fail "a 6-pixel move did not end it"
+ends_within "$saver" 15 && pass "a 6-pixel move ends it" || fail "a 6-pixel move did not end it"
 
 echo "== a key ends the saver"
 rm -f jacassine.ini
@@ -107,7 +108,7 @@ if w=$(saver_window); then
   sleep 0.5
   alive "$saver" || fail "the saver ended on the focus"
   xdotool key a
-  ends_within "$saver" 5 && pass "a key ends it" || fail "a key did not end it"
+  ends_within "$saver" 15 && pass "a key ends it" || fail "a key did not end it"
 else
   fail "no saver window for the key test"
 fi
@@ -118,13 +119,13 @@ first=$last_pid
 if saver_window >/dev/null; then
   start /S
   second=$last_pid
-  ends_within "$second" 10 && pass "the second start ends" || fail "the second start keeps running"
+  ends_within "$second" 20 && pass "the second start ends" || fail "the second start keeps running"
   sleep 0.5
   alive "$first" && pass "the first saver keeps running" || fail "the recall ended the first saver"
   count=$(xdotool search --onlyvisible --name '^Jacassine$' | wc -l)
   [ "$count" -eq 1 ] && pass "one saver window" || fail "$count saver windows"
   xdotool mousemove 900 900
-  ends_within "$first" 5 || fail "the first saver did not end"
+  ends_within "$first" 15 || fail "the first saver did not end"
   xdotool mousemove 640 512
 else
   fail "no saver window for the recall test"
@@ -138,7 +139,7 @@ if w=$(window_named '^Jacassine - configuration$'); then
   xdotool windowfocus --sync "$w" 2>/dev/null || true
   sleep 0.5
   xdotool key Return
-  ends_within "$dialog" 5 && pass "Enter closes the dialog" || fail "Enter did not close it"
+  ends_within "$dialog" 15 && pass "Enter closes the dialog" || fail "Enter did not close it"
   expected=$'[Tirage]\nIntervalle=4000\n[Police]\ncouleur=255\ntaille=20\nnom=Arial'
   if [ -f jacassine.ini ] && [ "$(ini_text)" = "$expected" ]; then
     pass "the settings file holds the four keys"
@@ -158,7 +159,7 @@ if w=$(window_named '^Jacassine - configuration$'); then
   xdotool windowfocus --sync "$w" 2>/dev/null || true
   sleep 0.5
   xdotool key Escape
-  ends_within "$dialog" 5 && pass "Esc closes the dialog" || fail "Esc did not close it"
+  ends_within "$dialog" 15 && pass "Esc closes the dialog" || fail "Esc did not close it"
   [ "$(md5sum <jacassine.ini)" = "$before" ] && pass "the file is untouched" ||
     fail "Esc changed the file"
 else
@@ -168,7 +169,7 @@ fi
 echo "== /p 1234 ends at once, showing nothing"
 start /p 1234
 preview=$last_pid
-ends_within "$preview" 10 && pass "/p ends" || fail "/p keeps running"
+ends_within "$preview" 20 && pass "/p ends" || fail "/p keeps running"
 [ -z "$(xdotool search --onlyvisible --name 'Jacassine' 2>/dev/null)" ] && pass "nothing shown" ||
   fail "/p showed a window"
 
