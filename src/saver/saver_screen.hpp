@@ -68,8 +68,8 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   platform::SaverWindow& Window() noexcept { return *window_; }
   // The monitors and their covers, from the activation step on.
   const MonitorCovers& Covers() const noexcept { return covers_; }
-  // The bounds of the monitor whose cover shows Label1; none while the saver window shows it (or
-  // while it is shown nowhere, its monitor gone).
+  // The bounds of the monitor whose cover shows the sentence label; none while the saver window
+  // shows it (or while it is shown nowhere, its monitor gone).
   std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }
 
  private:
@@ -93,7 +93,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   MonitorCovers covers_;
   bool watching_monitors_ = false;
   std::optional<platform::Rect> label_monitor_;
-  // Label1's font at the saver window's dpi, as the activation step set it.
+  // The sentence label's font at the saver window's dpi, as the activation step set it.
   platform::Font saver_window_font_;
   bool label_gone_ = false;  // its cover closed with it, until the next sentence
 };

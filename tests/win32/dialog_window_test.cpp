@@ -40,7 +40,7 @@ class DialogWindowTest : public ::testing::Test {
   }
   std::string FieldText() const {
     char text[64] = {};
-    GetWindowTextA(Item(kSpinEdit), text, sizeof text);
+    GetWindowTextA(Item(kIntervalEdit), text, sizeof text);
     return text;
   }
   // A key as the loop would get it from the keyboard, through the dialog's key handling.
@@ -78,7 +78,7 @@ void ExpectDesignLayout(HWND dialog, int dpi) {
     SCOPED_TRACE(id);
     RECT rect;
     GetWindowRect(GetDlgItem(dialog, id), &rect);
-    if (id == kSpinEdit) {
+    if (id == kIntervalEdit) {
       RECT buttons;
       GetWindowRect(GetDlgItem(dialog, kSpinButtons), &buttons);
       UnionRect(&rect, &rect, &buttons);
@@ -88,7 +88,7 @@ void ExpectDesignLayout(HWND dialog, int dpi) {
     EXPECT_EQ(rect.top, Scale(row.bounds.top, dpi));
     EXPECT_EQ(rect.right - rect.left, Scale(row.bounds.width, dpi));
     EXPECT_EQ(rect.bottom - rect.top, Scale(row.bounds.height, dpi));
-    if (id != kSpinEdit) {
+    if (id != kIntervalEdit) {
       char text[64] = {};
       GetWindowTextA(GetDlgItem(dialog, id), text, sizeof text);
       EXPECT_EQ(text, row.caption);
@@ -119,7 +119,7 @@ TEST_F(DialogWindowTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
     control = GetNextDlgTabItem(dialog, control, FALSE);
     order.push_back(GetDlgCtrlID(control));
   }
-  EXPECT_EQ(order, (std::vector<int>{kCancelButton, kSpinEdit, kFontButton, kOkButton}));
+  EXPECT_EQ(order, (std::vector<int>{kCancelButton, kIntervalEdit, kFontButton, kOkButton}));
 }
 
 TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
@@ -129,11 +129,11 @@ TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
   EXPECT_TRUE(log.entries.empty());
 
   ShowWindow(dialog, SW_SHOWNORMAL);
-  PressKey(Item(kSpinEdit), VK_UP);
+  PressKey(Item(kIntervalEdit), VK_UP);
   EXPECT_EQ(FieldText(), "65");
-  PressKey(Item(kSpinEdit), VK_UP);  // the range's end
+  PressKey(Item(kIntervalEdit), VK_UP);  // the range's end
   EXPECT_EQ(FieldText(), "65");
-  SetWindowTextA(Item(kSpinEdit), "7");
+  SetWindowTextA(Item(kIntervalEdit), "7");
   EXPECT_EQ(log.entries, (std::vector<std::string>{"change 65", "change 7"}));
 }
 
@@ -162,11 +162,11 @@ TEST_F(DialogWindowTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
 TEST_F(DialogWindowTest, TheFieldRefusesLettersAndTakesDigits) {
   ShowWindow(dialog, SW_SHOWNORMAL);
   window->SetSpinValue(4);
-  SetFocus(Item(kSpinEdit));
-  SendMessageA(Item(kSpinEdit), EM_SETSEL, 1, 1);
-  SendMessageA(Item(kSpinEdit), WM_CHAR, 'x', 1);
+  SetFocus(Item(kIntervalEdit));
+  SendMessageA(Item(kIntervalEdit), EM_SETSEL, 1, 1);
+  SendMessageA(Item(kIntervalEdit), WM_CHAR, 'x', 1);
   EXPECT_EQ(FieldText(), "4");
-  SendMessageA(Item(kSpinEdit), WM_CHAR, '2', 1);
+  SendMessageA(Item(kIntervalEdit), WM_CHAR, '2', 1);
   EXPECT_EQ(FieldText(), "42");
   EXPECT_EQ(log.entries, (std::vector<std::string>{"change 42"}));
 }

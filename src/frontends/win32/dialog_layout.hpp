@@ -11,7 +11,7 @@ namespace jacassine::platform::win32 {
 enum ControlId : int {
   kOkButton = IDOK,
   kCancelButton = IDCANCEL,
-  kSpinEdit = 1001,
+  kIntervalEdit = 1001,
   kSpinButtons = 1002,  // the number field's up and down buttons
   kFontButton = 1003,
   kIntervalLabel = 1010,
@@ -25,7 +25,7 @@ constexpr ControlId IdOf(dialog::Control control) {
   switch (control) {
     case dialog::Control::kOk: return kOkButton;
     case dialog::Control::kCancel: return kCancelButton;
-    case dialog::Control::kIntervalField: return kSpinEdit;
+    case dialog::Control::kIntervalField: return kIntervalEdit;
     case dialog::Control::kFont: return kFontButton;
     case dialog::Control::kIntervalLabel: return kIntervalLabel;
     case dialog::Control::kOpenBracket: return kOpenBracketLabel;

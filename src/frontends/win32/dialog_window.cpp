@@ -202,7 +202,7 @@ void Win32DialogWindow::LayOut(int dpi) {
 void Win32DialogWindow::SetSpinValue(int value) {
   setting_value_ = true;
   SendDlgItemMessageA(dialog_, kSpinButtons, UDM_SETPOS32, 0, value);
-  SetDlgItemTextA(dialog_, kSpinEdit, std::to_string(value).c_str());
+  SetDlgItemTextA(dialog_, kIntervalEdit, std::to_string(value).c_str());
   setting_value_ = false;
 }
 
@@ -246,9 +246,9 @@ void Win32DialogWindow::OnCommand(int id, int code) {
     case kFontButton:
       if (code == BN_CLICKED) events_->FontPressed();
       break;
-    case kSpinEdit:
+    case kIntervalEdit:
       if (code == EN_CHANGE && !setting_value_) {
-        HWND field = GetDlgItem(dialog_, kSpinEdit);
+        HWND field = GetDlgItem(dialog_, kIntervalEdit);
         std::string text(static_cast<std::size_t>(GetWindowTextLengthA(field)) + 1, '\0');
         text.resize(static_cast<std::size_t>(
             GetWindowTextA(field, text.data(), static_cast<int>(text.size()))));
