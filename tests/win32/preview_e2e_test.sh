@@ -9,40 +9,9 @@ grammar=$2
 host_exe=$3
 source_dir=$4
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  exec 5>&- 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-if [ -z "${WINEPREFIX:-}" ]; then
-  JACASSINE_CLEANUP=()
-  source "$source_dir/scripts/wine-env.sh"
-fi
-export WINEDEBUG=-all
-
-cp "$scr" "$work/jacassine.scr"
-cp "$grammar" "$work/jacassine.gra"
+source "$source_dir/tests/win32/e2e_lib.sh"
 cp "$host_exe" "$work/preview_host.exe"
-cd "$work"
 printf '[Tirage]\r\nIntervalle=1000\r\n[Police]\r\ncouleur=65280\r\ntaille=20\r\nnom=Arial\r\n' >jacassine.ini
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-alive() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
-ends_within() {
-  for _ in $(seq $(($2 * 10))); do alive "$1" || return 0; sleep 0.1; done
-  return 1
-}
 # The histogram of the screen, or of the host's rectangle (152x112 at 200,150) with "inside", or of
 # everything but it with "outside".
 histogram() {

@@ -8,40 +8,7 @@ scr=$1
 grammar=$2
 source_dir=$3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Our own display, kept across clients (-noreset) so the pointer stays where it was put.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-if [ -z "${WINEPREFIX:-}" ]; then
-  JACASSINE_CLEANUP=()
-  source "$source_dir/scripts/wine-env.sh"
-fi
-export WINEDEBUG=-all
-
-cp "$scr" "$work/jacassine.scr"
-cp "$grammar" "$work/jacassine.gra"
-cd "$work"
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-alive() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
-# Waits up to $2 seconds for process $1 to end.
-ends_within() {
-  for _ in $(seq $(($2 * 10))); do alive "$1" || return 0; sleep 0.1; done
-  return 1
-}
+source "$source_dir/tests/win32/e2e_lib.sh"
 start() { wine ./jacassine.scr "$@" >/dev/null 2>&1 & last_pid=$!; pids+=("$last_pid"); }
 # The visible window named $1 (a regular expression), waited for up to 30 seconds (a busy
 # machine starts Wine slowly).
