@@ -1,4 +1,4 @@
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 constexpr Severity E = Severity::kError;
@@ -142,4 +142,4 @@ TEST(Check, FormatIsTheCompilerConvention) {
 }
 
 }  // namespace
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

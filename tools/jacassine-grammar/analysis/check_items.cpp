@@ -1,9 +1,9 @@
 // Item-level checks on each alternative: references that name no rule, text that is copied out
 // when the author meant something else, and slash pairs the finishing pass cannot resolve.
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 #include "generator/expand.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 // The alternative as the sentence sees it: literal texts, and references standing for a word.
@@ -183,4 +183,4 @@ void CheckItems(const Model& model, Diagnostics& out) {
   }
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis
