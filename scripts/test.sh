@@ -19,7 +19,7 @@ ctest --preset linux
 
 echo "== The Debian package: built, checked, installed, run and purged"
 scripts/build-deb.sh
-tests/packaging/deb_test.sh build/deb/jacassine_1.0.0_amd64.deb
+tests/packaging/deb_test.sh build/deb/jacassine_*_amd64.deb
 
 echo "== Linux build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
@@ -37,4 +37,4 @@ ctest --preset windows
 
 echo "== The Windows installer under Wine: installed, run and uninstalled"
 cmake --build --preset windows --target release
-tests/packaging/setup_test.sh build/windows/jacassine-1.0.0-setup.exe
+tests/packaging/setup_test.sh "$(ls -t build/windows/jacassine-*-setup.exe | head -n1)"

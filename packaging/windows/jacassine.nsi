@@ -1,7 +1,8 @@
 ; The setup program: jacassine.scr and its sample grammar for the current user, without
 ; administrator rights, made the current screen saver, with an uninstaller. /S for both is silent.
-; makensis -DVERSION=1.0.0 -DSCR=jacassine.scr -DGRA=jacassine.gra -DICON=jacassine.ico
-;          -DOUTFILE=jacassine-1.0.0-setup.exe jacassine.nsi
+; The Windows build's release target runs it with the project's version (installer.cmake):
+; makensis -DVERSION=<version> -DSCR=jacassine.scr -DGRA=jacassine.gra -DICON=jacassine.ico
+;          -DOUTFILE=jacassine-<version>-setup.exe jacassine.nsi
 ; A 64-bit setup program: Debian's makensis makes 32-bit ones by default, and Wine without its
 ; 32-bit part cannot start those.
 Target amd64-unicode

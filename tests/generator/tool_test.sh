@@ -51,6 +51,12 @@ printf '[Phrase]\n "x"\n[Lost]\n "y"\n;\n' > "$dir/warn.gra"
 "$tool" check "$dir/warn.gra" >/dev/null; check "check warnings only" 0 $?
 "$tool" check "$dir/missing.gra" >/dev/null 2>&1; check "check missing file" 1 $?
 "$tool" check >/dev/null 2>&1; check "check usage" 2 $?
+printf '[Phrase]\n "Tom && &J\xe9r\xf4me."\n;\n' > "$dir/amp.gra"
+check "sample keeps the ampersands" "Tom && &Jérôme." "$("$tool" sample "$dir/amp.gra")"
+check "sample --shown draws them" "Tom & Jérôme.|Tom & J"$'\xe9'"r"$'\xf4'"me." \
+  "$("$tool" sample "$dir/amp.gra" --shown)|$("$tool" sample "$dir/amp.gra" --shown --raw)"
+out=$("$tool" check "$dir/amp.gra"); status=$?
+check "check lone ampersand" "0|$dir/amp.gra:2: warning: lone '&' in 'Tom && &Jérôme.'" "$status|${out%%: the saver*}"
 out=$("$tool" stats "$dir/g.gra"); check "stats status" 0 $?
 check "stats count" 1 "$(printf '%s\n' "$out" | grep -c '^raw sentences (derivations): 6$')"
 check "stats shares" 1 "$(printf '%s\n' "$out" | grep -c '^  2: 100.00% of draws, 100.00% of sentences (6)')"

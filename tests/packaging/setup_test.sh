@@ -7,6 +7,9 @@
 set -euo pipefail
 JACASSINE_CLEANUP=()
 setup=$(realpath "$1")
+# The version its name carries, as the release target names it.
+version=${setup##*/jacassine-}
+version=${version%-setup.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
@@ -59,7 +62,7 @@ cmp -s "$here/../../data/jacassine.gra" "$install_dir/jacassine.gra" && ok "the 
 [ "$(reg_value "$desktop" ScreenSaveTimeOut)" = "$timeout_before" ] && ok "the timeout left as it was ([$timeout_before])" ||
   fail "ScreenSaveTimeOut changed to [$(reg_value "$desktop" ScreenSaveTimeOut)]"
 entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r' || true)
-for expected in "DisplayName REG_SZ Jacassine" "DisplayVersion REG_SZ 1.0.0" \
+for expected in "DisplayName REG_SZ Jacassine" "DisplayVersion REG_SZ $version" \
     "DisplayIcon REG_SZ $install_win\\jacassine.scr,0" \
     "UninstallString REG_SZ \"$install_win\\desinstaller.exe\"" \
     "QuietUninstallString REG_SZ \"$install_win\\desinstaller.exe\" /S"; do

@@ -1,4 +1,4 @@
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 constexpr Severity E = Severity::kError;
@@ -110,6 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {3, W, "ordinary space before '\xBB', ';'"},
                    {3, W, "ordinary space after '\xAB'"},
                    {4, W, "ordinary space before '?'"}}},
+        CheckCase{"a lone ampersand underlines instead of showing",
+                  "[Phrase]\n \"Tom & Jerry\"\n \"&&&a\"+[A]+\"b&\"\n \"&x&y\"+\"z&\"+[A]\n"
+                  " \"Tom && Jerry\"\n \"a&\"+\"&b\"\n \"&&\"\n[A]\n \"x\"\n;",
+                  {{2, W, "lone '&' in 'Tom & Jerry': the saver does not draw it"},
+                   {3, W, "lone '&' in '&&&a'"},
+                   {3, W, "lone '&' in 'b&'"},
+                   {4, W, "lone '&' in '&x&y'"},
+                   {4, W, "lone '&' in 'z&'"}}},
         CheckCase{"line numbers count CR LF and removed comments",
                   "; a\r\n; b\r\n[Phrase]\r\n [Nom]\r\n;", {{4, E, "no rule named '[Nom]'"}}}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
@@ -142,4 +150,4 @@ TEST(Check, FormatIsTheCompilerConvention) {
 }
 
 }  // namespace
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

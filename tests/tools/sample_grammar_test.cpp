@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 #include "analysis/model.hpp"
 #include "generator/cp1252.hpp"
 #include "generator/expand.hpp"
@@ -21,7 +21,7 @@
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 
-namespace jacassine {
+namespace jacassine::tool {
 namespace {
 
 const std::string kGrammarPath = JACASSINE_SOURCE_DIR "/data/jacassine.gra";
@@ -212,4 +212,4 @@ TEST(SampleGrammar, NoAdjectiveAfterTheNounIsAlsoAVerb) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::tool

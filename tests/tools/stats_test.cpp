@@ -1,4 +1,4 @@
-#include "analysis/stats.hpp"
+#include "analysis/grammar_figures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "analysis/sampling.hpp"
 #include "generator/finish.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 GrammarStats StatsOf(const std::string& text) {
@@ -126,4 +126,4 @@ TEST(SampleSentences, WordsAreLettersDigitsAndInnerHyphensWithTheirApostrophe) {
 }
 
 }  // namespace
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

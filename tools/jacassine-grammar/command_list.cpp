@@ -6,7 +6,9 @@ namespace jacassine::tool {
 
 std::span<const Command> Commands() {
   static const std::array<Command, 4> commands = {{
-      {"sample", "sample FILE [-n N] [--seed S] [--raw]   print N finished sentences (default 1)",
+      {"sample", "sample FILE [-n N] [--seed S] [--raw] [--shown]\n"
+                 "                                           print N finished sentences (default 1);\n"
+                 "                                           --shown: as the label draws them",
        Sample},
       {"finish", "finish [--raw] [TEXT...]                 finish each TEXT, or each input line",
        Finish},

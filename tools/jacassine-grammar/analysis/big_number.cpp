@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 BigNumber& BigNumber::operator+=(const BigNumber& other) {
   if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
@@ -68,4 +68,4 @@ long double BigNumber::DividedBy(const BigNumber& divisor) const noexcept {
   return top(limbs_) / top(divisor.limbs_);
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 class BigNumber {
  public:
@@ -25,4 +25,4 @@ class BigNumber {
   std::vector<std::uint32_t> limbs_;  // base 2^32, least significant first, no leading zeros
 };
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 #include "generator/cp1252.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 std::string Hex(unsigned char c) {
@@ -115,4 +115,4 @@ void CheckBytes(std::string_view bytes, Diagnostics& out) {
   }
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -1,9 +1,13 @@
 // Item-level checks on each alternative: references that name no rule, text that is copied out
-// when the author meant something else, and slash pairs the finishing pass cannot resolve.
-#include "analysis/check.hpp"
+// or drawn otherwise than the author meant, and slash pairs the finishing pass cannot resolve.
+#include "analysis/diagnostics.hpp"
+
+#include <algorithm>
+
+#include "analysis/mnemonic.hpp"
 #include "generator/expand.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 // The alternative as the sentence sees it: literal texts, and references standing for a word.
@@ -109,6 +113,37 @@ void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics&
   }
 }
 
+// A lone "&" is not drawn: it underlines the character after it. Literals next to each other in
+// the alternative are read as one text, so "a&"+"&b" draws one "&".
+void CheckAmpersands(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+  std::size_t p = 0;
+  while (p < pieces.size()) {
+    if (pieces[p].reference) {
+      ++p;
+      continue;
+    }
+    const std::size_t first = p;
+    std::string run;
+    std::vector<std::size_t> ends;  // where each literal of the run ends in `run`
+    for (; p < pieces.size() && !pieces[p].reference; ++p) {
+      run += pieces[p].text;
+      ends.push_back(run.size());
+    }
+    std::size_t reported = pieces.size();
+    for (std::size_t offset : LoneAmpersands(run)) {
+      std::size_t literal = first + static_cast<std::size_t>(
+                                        std::upper_bound(ends.begin(), ends.end(), offset) -
+                                        ends.begin());
+      if (literal == reported) continue;  // once per literal
+      reported = literal;
+      out.push_back({at, Severity::kWarning,
+                     "lone '&' in " + Quoted(pieces[literal].text) +
+                         ": the saver does not draw it and underlines the character after it; "
+                         "write '&&' to show one '&'"});
+    }
+  }
+}
+
 void CheckAlternative(std::string_view text, const Alternative& alternative, std::size_t at,
                       Diagnostics& out) {
   if (text.empty()) {
@@ -168,6 +203,7 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
   }
   CheckPairs(pieces, at, out);
   CheckSpacing(pieces, at, out);
+  CheckAmpersands(pieces, at, out);
 }
 
 }  // namespace
@@ -183,4 +219,4 @@ void CheckItems(const Model& model, Diagnostics& out) {
   }
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -1,10 +1,10 @@
 // Rule-level checks: which header a reference finds, where the alternatives of each rule end, and
 // whether every rule can be reached and can finish.
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 void CheckRule(const Model& model, const Rule& rule, bool reachable, bool finishes,
@@ -114,4 +114,4 @@ void CheckRules(const Model& model, Diagnostics& out) {
   CheckLineKinds(model, out);
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

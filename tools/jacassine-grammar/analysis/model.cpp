@@ -2,7 +2,7 @@
 
 #include "generator/finish.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 Model::Model(const Grammar& grammar) : grammar_(grammar) {
   Parse();
@@ -120,4 +120,4 @@ void Model::FindFinishing() {
   }
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

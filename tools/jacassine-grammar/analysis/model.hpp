@@ -10,7 +10,7 @@
 #include "generator/grammar.hpp"
 #include "generator/rules.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 inline constexpr std::int32_t kNoRule = -1;
 
@@ -68,4 +68,4 @@ class Model {
   std::vector<bool> finishes_;
 };
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

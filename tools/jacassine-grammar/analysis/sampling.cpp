@@ -8,7 +8,7 @@
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 bool WordByte(unsigned char c) noexcept {
@@ -155,4 +155,4 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
   return figures;
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

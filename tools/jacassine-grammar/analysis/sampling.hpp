@@ -11,7 +11,7 @@
 #include "analysis/model.hpp"
 #include "generator/random.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 struct Frequent {
   std::string text;             // lower case, Windows-1252
@@ -46,4 +46,4 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
 // apostrophe ends the word it follows ("l'" is a word).
 void SplitWords(std::string_view sentence, std::vector<std::string_view>& words);
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -1,8 +1,9 @@
-// sample: sentences drawn exactly as the saver draws them.
+// sample: sentences drawn exactly as the saver draws them; with --shown, as its label shows them.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "analysis/mnemonic.hpp"
 #include "commands.hpp"
 #include "generator/cp1252.hpp"
 #include "generator/errors.hpp"
@@ -18,10 +19,13 @@ int Sample(Args args) {
   std::uint64_t count = 1;
   std::optional<std::uint64_t> seed;
   bool raw = false;
+  bool shown = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "--raw") {
       raw = true;
+    } else if (arg == "--shown") {
+      shown = true;
     } else if (arg == "-n" || arg == "--seed") {
       if (i + 1 == args.size()) return UsageError(std::string(arg) + " needs a number");
       auto value = ParseNumber(args[++i]);
@@ -59,6 +63,7 @@ int Sample(Args args) {
       return kFailed;
     }
     FinishSentence(sentence);
+    if (shown) sentence = analysis::ShownText(sentence);
     sentence += '\n';
     if (raw) {
       buffer += sentence;  // not through ?:, which would copy the sentence first

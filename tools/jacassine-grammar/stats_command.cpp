@@ -4,7 +4,7 @@
 #include <string>
 
 #include "analysis/sampling.hpp"
-#include "analysis/stats.hpp"
+#include "analysis/grammar_figures.hpp"
 #include "commands.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"

@@ -9,7 +9,7 @@
 
 #include "analysis/model.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 enum class Severity { kWarning, kError };
 
@@ -39,4 +39,4 @@ void CheckItems(const Model& model, Diagnostics& out);
 // 'text', as messages quote grammar text.
 std::string Quoted(std::string_view text);
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -1,9 +1,9 @@
-#include "analysis/stats.hpp"
+#include "analysis/grammar_figures.hpp"
 
 #include <algorithm>
 #include <unordered_map>
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 namespace {
 
 // Per rule: its derivations and deepest nesting, computed children first.
@@ -173,4 +173,4 @@ GrammarStats ComputeStats(const Model& model) {
   return stats;
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

@@ -1,8 +1,8 @@
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 
 #include <algorithm>
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 Diagnostics CheckGrammar(std::string_view bytes) {
   Diagnostics out;
@@ -37,4 +37,4 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis

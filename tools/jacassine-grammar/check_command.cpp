@@ -2,7 +2,7 @@
 // convention editors jump to.
 #include <string>
 
-#include "analysis/check.hpp"
+#include "analysis/diagnostics.hpp"
 #include "commands.hpp"
 #include "generator/grammar.hpp"
 

@@ -10,7 +10,7 @@
 #include "analysis/big_number.hpp"
 #include "analysis/model.hpp"
 
-namespace jacassine::analysis {
+namespace jacassine::tool::analysis {
 
 struct TopAlternative {
   std::size_t line = 0;           // 1-based, in the file
@@ -36,4 +36,4 @@ struct GrammarStats {
 
 GrammarStats ComputeStats(const Model& model);
 
-}  // namespace jacassine::analysis
+}  // namespace jacassine::tool::analysis
