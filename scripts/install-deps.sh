@@ -22,8 +22,8 @@ packages=(
   dpkg-dev debhelper fakeroot lintian desktop-file-utils man-db python3 nsis
   # a real host for the hosted mode: the screen saver daemon
   xscreensaver
-  # a real Wayland compositor (headless sway), its screenshots and its keyboard input
-  sway grim wtype
+  # a real Wayland compositor (headless sway), its idle daemon, screenshots and keyboard input
+  sway swayidle grim wtype
 )
 
 missing=()

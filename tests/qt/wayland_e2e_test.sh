@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Linux saver natively on Wayland: a headless sway of the test's own with two outputs, real
 # Wayland input (a virtual pointer, wl-pointer.py beside this script, and wtype for keys) and
-# screenshots with grim. sway runs no client as root: the compositor, the saver and the input
-# helpers run as nobody, with a runtime folder of that user's. The hosted mode, with a window on
-# an X display of the test's own while WAYLAND_DISPLAY is set, ends it.
+# screenshots with grim; then started by swayidle, the idle daemon. sway runs no client as root:
+# the compositor, the saver and the input helpers run as nobody, with a runtime folder of that
+# user's. The hosted mode, with a window on an X display of the test's own while WAYLAND_DISPLAY
+# is set, ends it.
 # Usage: wayland_e2e_test.sh JACASSINE GRAMMAR X11_TEST_HOST
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -13,7 +14,7 @@ grammar_src=$2
 host_exe=$3
 
 if ! command -v sway >/dev/null; then
-  echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with grim and wtype)"
+  echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with swayidle, grim and wtype)"
   exit 77
 fi
 
@@ -45,11 +46,15 @@ chown -R 65534:65534 "$prog" "$work/run"
 chmod 700 "$work/run"
 layout="1824 768"  # the two outputs side by side, for absolute moves
 
-# A command as nobody, in the session of the compositor once it runs: in $as_nobody_cmd, for a
-# background start whose $! is the program's own (setpriv and env exec it); as_nobody runs it.
+# A command as nobody, in the session of the compositor once it runs, with the sanitizers' options
+# of the test run: in $as_nobody_cmd, for a background start whose $! is the program's own
+# (setpriv and env exec it); as_nobody runs it.
 nobody_command() {
-  local session=()
+  local session=() variable
   [ -n "${wayland:-}" ] && session=(WAYLAND_DISPLAY="$wayland" SWAYSOCK="$swaysock")
+  for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!variable:-}" ] && session+=("$variable=${!variable}")
+  done
   as_nobody_cmd=(setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work"
     PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run" "${session[@]}" "$@")
 }
@@ -95,11 +100,19 @@ histogram() {
 }
 greens() { awk '/\( *0, *[0-9]+, *0\)/ && !/\( *0, *0, *0\)/ { s += $1 } END { print s + 0 }'; }
 others() { awk '!/\( *0, *[0-9]+, *0\)/ { s += $1 } END { print s + 0 }'; }
+# Whether both outputs show black (and green) only, and whether a green sentence shows on either.
+covered() { [ "$(histogram HEADLESS-1 | others)" = 0 ] && [ "$(histogram HEADLESS-2 | others)" = 0 ]; }
+sentence_shown() { [ $(($(histogram HEADLESS-1 | greens) + $(histogram HEADLESS-2 | greens))) -gt 50 ]; }
+# Runs "$@" until it succeeds, for up to 10 s (a sanitizer build on a busy machine starts slowly).
+wait_until() {
+  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
 start_saver() {
   nobody_command "$prog/jacassine" /S
   "${as_nobody_cmd[@]}" 2>"$work/err" &
   saver=$!
-  sleep 1.5
+  wait_until sentence_shown || true
 }
 
 echo "== two outputs, the pointer on the second"
@@ -117,11 +130,16 @@ green=$(($(greens <<<"$one") + $(greens <<<"$two")))
 [ "$(histogram HEADLESS-2 40 40 356 280 | others)" = 0 ] && ok "no cursor drawn at the pointer" ||
   fail "a cursor at the pointer"
 
-echo "== an output added while it runs"
+echo "== an output added while it runs, and gone"
 as_nobody swaymsg create_output >/dev/null
-sleep 1
+third_covered() { [ "$(histogram HEADLESS-3 | others)" = 0 ]; }
+wait_until third_covered || true
 three=$(histogram HEADLESS-3)
 [ "$(others <<<"$three")" = 0 ] && ok "HEADLESS-3 covered" || fail "$(others <<<"$three") uncovered pixels on HEADLESS-3"
+as_nobody swaymsg output HEADLESS-3 disable >/dev/null
+sleep 0.5
+alive "$saver" && [ "$(histogram HEADLESS-1 | others)" = 0 ] && [ "$(histogram HEADLESS-2 | others)" = 0 ] &&
+  ok "HEADLESS-3 gone again: it runs on, the two others covered" || fail "after HEADLESS-3 went"
 
 echo "== moves, clicks and the wheel"
 pointer rel 3 0
@@ -133,10 +151,27 @@ pointer rel 10 0
 if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "a 10-pixel move ends it, status 0, in $took ms"; else fail "10-pixel move: status ${status:-running}"; fi
 [ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
 
-echo "== a key"
+echo "== a second start, then a key"
 start_saver
+status=0
+as_nobody "$prog/jacassine" /S 2>"$work/second.err" || status=$?
+[ "$status" = 0 ] && [ ! -s "$work/second.err" ] && alive "$saver" && ok "a second start ends at once, the saver runs on" ||
+  fail "second start: status $status, stderr [$(cat "$work/second.err")]"
 alive "$saver" && as_nobody wtype -k a
 if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "a key ends it, status 0, in $took ms"; else fail "key: status ${status:-running}"; fi
+[ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+
+echo "== started by swayidle after a second of idle time"
+nobody_command swayidle -w timeout 1 "$prog/jacassine /S 2>$prog/idle.err"
+"${as_nobody_cmd[@]}" >"$work/swayidle.log" 2>&1 &
+idle=$!
+pids+=("$idle")
+wait_until covered && ok "both outputs covered" || fail "under swayidle: not covered; $(cat "$work/swayidle.log")"
+as_nobody wtype -k a
+kill "$idle"  # before a second of idle time starts another
+sleep 0.5
+[ "$(histogram HEADLESS-1 | others)" -gt 0 ] && ok "a key ends it: the desktop again" || fail "still covered after a key"
+[ ! -s "$prog/idle.err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$prog/idle.err")"
 
 echo "== the hosted mode draws into an X window while WAYLAND_DISPLAY is set"
 start_xvfb "$work/display"
@@ -150,9 +185,12 @@ host=$(head -n1 "$work/host.out")
 nobody_command env DISPLAY="$DISPLAY" "$prog/jacassine" --window-id "$host"
 "${as_nobody_cmd[@]}" 2>"$work/err" &
 saver=$!
-sleep 1.5
-import -window root -depth 8 "$work/x.ppm"
-in_host=$(convert "$work/x.ppm" -crop 320x240+100+100 +repage -format %c histogram:info:-)
+host_histogram() {
+  import -window root -depth 8 "$work/x.ppm"
+  in_host=$(convert "$work/x.ppm" -crop 320x240+100+100 +repage -format %c histogram:info:-)
+  [ "$(greens <<<"$in_host")" -gt 20 ]
+}
+wait_until host_histogram || true
 [ "$(greens <<<"$in_host")" -gt 20 ] && [ "$(others <<<"$in_host")" = 0 ] &&
   ok "sentences in the host window ($(greens <<<"$in_host") green pixels)" ||
   fail "the host window: $(greens <<<"$in_host") green, $(others <<<"$in_host") other pixels; stderr [$(cat "$work/err")]"
