@@ -22,6 +22,7 @@ alive() { kill -0 "$1" 2>/dev/null; }
 # generous (a sanitizer build on a busy machine exits slowly); the time taken is printed.
 wait_end() {
   local pid=$1 limit=$2 start
+  status=
   start=$(date +%s%N)
   while alive "$pid"; do
     took=$((($(date +%s%N) - start) / 1000000))

@@ -109,6 +109,8 @@ wait_until() {
   return 1
 }
 start_saver() {
+  # One that a failed check left running would answer the recall.
+  [ -n "${saver:-}" ] && alive "$saver" && kill "$saver"
   nobody_command "$prog/jacassine" /S
   "${as_nobody_cmd[@]}" 2>"$work/err" &
   saver=$!
@@ -150,6 +152,12 @@ alive "$saver" && ok "a 3-pixel move, a click and the wheel keep it" || fail "it
 pointer rel 10 0
 if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "a 10-pixel move ends it, status 0, in $took ms"; else fail "10-pixel move: status ${status:-running}"; fi
 [ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+
+echo "== the start position is where the pointer entered, not the first move"
+start_saver
+pointer rel 4 0
+pointer rel 2 0
+if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "4 pixels then 2 more end it, status 0"; else fail "4 + 2 pixels: status ${status:-running}"; fi
 
 echo "== a second start, then a key"
 start_saver
