@@ -12,8 +12,8 @@ packages=(
   polygen nodejs
   # Windows cross build, run under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
-  # Qt front end
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  # Qt front end, on X11 and natively on Wayland
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-wayland
   # the hosted mode asks the X server for its host window directly
   libxcb1-dev libx11-dev
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
@@ -22,6 +22,8 @@ packages=(
   dpkg-dev debhelper fakeroot lintian desktop-file-utils man-db python3 nsis
   # a real host for the hosted mode: the screen saver daemon
   xscreensaver
+  # a real Wayland compositor (headless sway), its idle daemon, screenshots and keyboard input
+  sway swayidle grim wtype
 )
 
 missing=()

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Linux saver and starts it with the sample grammar on the current display; without a
-# display, runs it on a virtual one for a few seconds and saves a screenshot.
+# Builds the Linux saver and starts it with the sample grammar on the current display (X11 or
+# Wayland); without a display, runs it on a virtual one for a few seconds and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j "$(nproc)" --target jacassine
 saver=build/linux/bin/jacassine
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$saver" /S
 fi
 JACASSINE_CLEANUP=()

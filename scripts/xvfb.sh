@@ -8,4 +8,6 @@ if [ -z "${DISPLAY:-}" ] || [ "${JACASSINE_OWN_XVFB:-0}" = 1 ]; then
   export DISPLAY=":$(head -n1 "$_xvfb_fd_file")"
   rm -f "$_xvfb_fd_file"
   JACASSINE_CLEANUP+=("kill $_xvfb_pid")
+  # The programs started from here go to this display, not to a Wayland session of the desk's.
+  unset WAYLAND_DISPLAY
 fi

@@ -39,6 +39,9 @@ class SaverWindow {
 
   // The mouse position in screen coordinates.
   virtual Point CursorPos() = 0;
+  // Whether CursorPos knows where the mouse is before it has moved over one of the program's
+  // windows. A Wayland client learns the pointer's position only from its enters and moves.
+  virtual bool KnowsCursorPos() { return true; }
   // One step on the cursor's display counter: hidden while the counter is below 0.
   virtual void ShowCursor(bool show) = 0;
 

@@ -70,7 +70,11 @@ void SaverScreen::MonitorsChanged() {
 }
 
 void SaverScreen::OnShown() {
-  start_cursor_pos_ = window_->CursorPos();
+  // The start position of the 5-pixel rule is the pointer's position now (X11, Win32). Where the
+  // platform cannot know it yet (Wayland), it is the first position the filter learns: the first
+  // move over any of the saver's windows (an enter included).
+  start_cursor_pos_known_ = window_->KnowsCursorPos();
+  if (start_cursor_pos_known_) start_cursor_pos_ = window_->CursorPos();
   application_.OnMessage = [this](const platform::Message& message, bool& handled) {
     InputFilter(message, handled);
   };
@@ -176,6 +180,11 @@ void SaverScreen::InputFilter(const platform::Message& message, bool& /*handled*
       // screen coordinates, with the one recorded at the show step.
       const platform::Point at = application_.Platform().ClientToScreen(
           message.window, platform::MousePoint(message.lParam));
+      if (!start_cursor_pos_known_) {
+        start_cursor_pos_ = at;
+        start_cursor_pos_known_ = true;
+        break;
+      }
       if (Moved(at.x, start_cursor_pos_.x) || Moved(at.y, start_cursor_pos_.y)) window_->Close();
       break;
     }

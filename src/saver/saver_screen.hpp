@@ -59,8 +59,10 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
     platform::Rect Bounds;
   };
   const Label& SentenceLabel() const noexcept { return label_; }
-  // The mouse position recorded by the show step.
+  // The mouse position recorded by the show step, or learnt from the first move after it.
   platform::Point StartCursorPos() const noexcept { return start_cursor_pos_; }
+  // False from a show step that could not learn the mouse position until the first move.
+  bool StartCursorPosKnown() const noexcept { return start_cursor_pos_known_; }
   // The timer's interval in force; 0 when stopped.
   unsigned TimerInterval() const noexcept { return timer_interval_; }
   // The grammar list while the window is shown, otherwise null.
@@ -84,6 +86,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   std::unique_ptr<platform::SaverWindow> window_;
   Label label_;
   platform::Point start_cursor_pos_;
+  bool start_cursor_pos_known_ = false;
   unsigned timer_interval_ = 0;
   std::unique_ptr<jacassine::Grammar> grammar_;
   bool shown_ = false;

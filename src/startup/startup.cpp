@@ -127,6 +127,13 @@ HostChoice ChooseHost(const std::vector<std::string>& arguments,
   return choice;
 }
 
+Mode ChooseStartMode(const std::vector<std::string>& arguments,
+                     std::optional<std::string_view> xscreensaver_window) {
+  // A screen saver daemon or a locker starts its module with the window in the environment.
+  if (arguments.empty() && xscreensaver_window) return Mode::kHosted;
+  return ChooseMode(arguments);
+}
+
 namespace {
 
 int RunHosted(platform::Platform& platform, const HostChoice& host, RandomSource& random) {
@@ -148,9 +155,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
                RandomSource& random, std::optional<std::string_view> xscreensaver_window) {
   // A running saver is recalled whatever the command line asks for.
   if (platform.RecallRunningSaver()) return 0;
-  Mode mode = ChooseMode(arguments);
-  // A screen saver daemon or a locker starts its module with the window in the environment.
-  if (arguments.empty() && xscreensaver_window) mode = Mode::kHosted;
+  const Mode mode = ChooseStartMode(arguments, xscreensaver_window);
   if (mode == Mode::kNone) return 0;
   if (mode == Mode::kHosted) {
     return RunHosted(platform, ChooseHost(arguments, xscreensaver_window), random);

@@ -31,6 +31,10 @@ std::vector<std::string> ArgumentsFromArgv(int argc, const char* const* argv);
 // "/P:<window>", and by the X11 savers' switches "-window-id <id>", "-root" and their "--" forms.
 // Anything else ("/A", "/S:1", ...) selects nothing.
 Mode ChooseMode(const std::vector<std::string>& arguments);
+// The mode a start runs in: ChooseMode's, except that a start with no argument while
+// `xscreensaver_window` is set is hosted (a screen saver daemon or a locker names its window so).
+Mode ChooseStartMode(const std::vector<std::string>& arguments,
+                     std::optional<std::string_view> xscreensaver_window);
 
 // The exit status when a window cannot be created (after the error box); 0 otherwise.
 inline constexpr int kWindowErrorStatus = 1;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/fake_platform.hpp"
@@ -67,6 +69,23 @@ TEST(ChooseMode, FirstArgumentOnly) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseMode(SplitArguments(c.command_line)), c.mode) << '"' << c.command_line << '"';
+  }
+}
+
+TEST(ChooseStartMode, TheHostVariableMakesOnlyAStartWithNoArgumentHosted) {
+  struct Case {
+    const char* command_line;
+    std::optional<std::string_view> variable;
+    Mode mode;
+  };
+  const Case cases[] = {
+      {"", "0x2a00007", Mode::kHosted}, {"", std::nullopt, Mode::kConfig},
+      {"/S", "0x2a00007", Mode::kSaver}, {"/C", "0x2a00007", Mode::kConfig},
+      {"-root", std::nullopt, Mode::kHosted}, {"/a", "0x2a00007", Mode::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseStartMode(SplitArguments(c.command_line), c.variable), c.mode)
+        << '"' << c.command_line << '"' << (c.variable ? " with the variable" : "");
   }
 }
 

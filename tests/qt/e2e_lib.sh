@@ -1,17 +1,37 @@
 # Sourced by the Qt end-to-end tests: the check counters, a virtual X display of the test's own,
-# and the closing verdict.
+# waits for a program's end, and the closing verdict.
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 
 # Starts Xvfb (1024x768) on a free display, whose number it writes to file $1; sets $xvfb_pid and
-# exports DISPLAY. -noreset keeps the server (and the pointer position) across clients.
+# exports DISPLAY, and forgets any Wayland session of the desk's, so that the program meets this
+# display only. -noreset keeps the server (and the pointer position) across clients.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$1" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -n1 "$1")"
+  unset WAYLAND_DISPLAY
+}
+
+# Whether process $1 runs. Scripts with waits of their own define these again after this file.
+alive() { kill -0 "$1" 2>/dev/null; }
+# Waits up to $2 ms for process $1 (a child) to end; sets $status and $took (ms). The bound is
+# generous (a sanitizer build on a busy machine exits slowly); the time taken is printed.
+wait_end() {
+  local pid=$1 limit=$2 start
+  status=
+  start=$(date +%s%N)
+  while alive "$pid"; do
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$took" -gt "$limit" ] && return 1
+    sleep 0.01
+  done
+  took=$((($(date +%s%N) - start) / 1000000))
+  status=0
+  wait "$pid" || status=$?
 }
 
 # The end of a test: fails it when a check failed, else says $1.

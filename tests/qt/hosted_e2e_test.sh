@@ -34,21 +34,6 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM XSCREENSAVER_WINDOW
 
 start_xvfb "$work/display"
-alive() { kill -0 "$1" 2>/dev/null; }
-# Waits up to $2 ms for process $1 (a child) to end; sets $status and $took (ms). The bound is
-# generous (a sanitizer build on a busy machine exits slowly); the time taken is printed.
-wait_end() {
-  local pid=$1 limit=$2 start
-  start=$(date +%s%N)
-  while alive "$pid"; do
-    took=$((($(date +%s%N) - start) / 1000000))
-    [ "$took" -gt "$limit" ] && return 1
-    sleep 0.01
-  done
-  took=$((($(date +%s%N) - start) / 1000000))
-  status=0
-  wait "$pid" || status=$?
-}
 # Histograms of the screen inside the rectangle W H X Y, and outside it.
 shot() { import -window root -depth 8 "$work/shot.png"; }
 inside() { convert "$work/shot.png" -crop "$1x$2+$3+$4" +repage -format %c histogram:info:-; }

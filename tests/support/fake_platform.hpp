@@ -158,6 +158,7 @@ class FakeSaverWindow final
 
   // What the test sets.
   platform::Point cursor{500, 400};
+  bool knows_cursor = true;  // false: CursorPos is not to be asked (Wayland)
   platform::Size design_size{416, 129};
   platform::Size screen{1024, 768};
   bool iconic = false;
@@ -173,6 +174,7 @@ class FakeSaverWindow final
     log_.Add("CursorPos");
     return cursor;
   }
+  bool KnowsCursorPos() override { return knows_cursor; }
   void ShowCursor(bool show) override {
     log_.Add(show ? "ShowCursor(true)" : "ShowCursor(false)");
     cursor_counter += show ? 1 : -1;

@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "startup/startup.hpp"
+#include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/qt_platform.hpp"
 
 int main(int argc, char** argv) {
   // QApplication takes the options it knows out of argv; the command line is read as it was given.
   const std::vector<std::string> arguments = jacassine::startup::ArgumentsFromArgv(argc, argv);
+  // A screen saver daemon or a locker names the window its module draws into.
+  std::optional<std::string_view> host_window;
+  if (const char* variable = std::getenv("XSCREENSAVER_WINDOW")) host_window = variable;
+  const bool hosted =
+      jacassine::startup::ChooseStartMode(arguments, host_window) == jacassine::startup::Mode::kHosted;
+  if (const auto status = jacassine::platform::qt::ChooseQtPlatform(hosted)) return *status;
   QApplication application(argc, argv);
   // The program speaks French; Qt's own dialogs (the colour chooser) too, when Qt's French
   // translation is installed.
@@ -23,8 +30,5 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qt_french);
   }
   jacassine::platform::qt::QtPlatform platform;
-  // A screen saver daemon or a locker names the window its module draws into.
-  std::optional<std::string_view> host_window;
-  if (const char* variable = std::getenv("XSCREENSAVER_WINDOW")) host_window = variable;
   return jacassine::startup::RunStartup(platform, arguments, host_window);
 }

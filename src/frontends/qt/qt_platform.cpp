@@ -10,6 +10,8 @@
 #include "frontends/qt/cover_widget.hpp"
 #include "frontends/qt/hosted_raster_window.hpp"
 #include "frontends/qt/input_translation.hpp"
+#include "frontends/qt/platform_choice.hpp"
+#include "frontends/qt/pointer_enter_feeder.hpp"
 #include "frontends/qt/dialog_widget.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/saver_widget.hpp"
@@ -62,14 +64,21 @@ void QtPlatform::RunLoop(MessageSink& sink) {
   if (main == nullptr) return;
   InputFeeder feeder(sink);
   qApp->installEventFilter(&feeder);
+  PointerEnterFeeder enter_feeder(sink);
+  const bool wayland = OnWayland();
+  if (wayland) qApp->installEventFilter(&enter_feeder);
   main->show();
-  main->raise();
-  main->activateWindow();
+  // A Wayland client can neither raise a window nor take the focus.
+  if (!wayland) {
+    main->raise();
+    main->activateWindow();
+  }
   if (!loop_.QuitRequested()) {
     loop_.SetRunning(true);
     QApplication::exec();
     loop_.SetRunning(false);
   }
+  qApp->removeEventFilter(&enter_feeder);
   qApp->removeEventFilter(&feeder);
 }
 

@@ -7,11 +7,14 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
 
+#include "frontends/qt/hidden_cursor.hpp"
 #include "frontends/qt/loop_control.hpp"
+#include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/text.hpp"
 
@@ -49,11 +52,14 @@ Point SaverWidget::CursorPos() {
   return Point{p.x(), p.y()};
 }
 
+// Qt's Wayland platform knows the pointer's position only once it has entered one of our windows.
+bool SaverWidget::KnowsCursorPos() { return !OnWayland(); }
+
 void SaverWidget::ShowCursor(bool show) {
   const bool was_hidden = cursor_count_ < 0;
   cursor_count_ += show ? 1 : -1;
   const bool hidden = cursor_count_ < 0;
-  if (hidden && !was_hidden) QApplication::setOverrideCursor(Qt::BlankCursor);
+  if (hidden && !was_hidden) QApplication::setOverrideCursor(HiddenCursor());
   if (!hidden && was_hidden) QApplication::restoreOverrideCursor();
 }
 
@@ -62,8 +68,12 @@ void SaverWidget::Close() {
 }
 
 void SaverWidget::Maximize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr) setGeometry(screen->geometry());
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    // A Wayland client places no window: full screen goes to the output of the window's screen.
+    if (OnWayland()) setScreen(screen);
+    setGeometry(screen->geometry());
+  }
   setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
@@ -117,7 +127,12 @@ bool SaverWidget::event(QEvent* event) {
 // The show step runs when the program shows the window, not when the system uncovers it.
 void SaverWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) events_.WindowShown();
+  if (event->spontaneous()) return;
+  events_.WindowShown();
+  // A Wayland compositor activates a window when it chooses, or never (a seat without a
+  // keyboard): there the window shown is the window activated, so that the saver covers every
+  // output in any case. A later activation repeats nothing.
+  if (OnWayland()) QTimer::singleShot(0, this, [this] { events_.WindowActivated(); });
 }
 
 // Closed from outside (the window manager): closing the main window ends the loop.

@@ -23,6 +23,7 @@ class SaverWidget final : public QWidget, public SaverWindow {
   ~SaverWidget() override;
 
   Point CursorPos() override;
+  bool KnowsCursorPos() override;
   void ShowCursor(bool show) override;
   void Close() override;
   void Maximize() override;
