@@ -232,12 +232,15 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
     fault(linking && IsPronoun(words[i + 1], {"il", "elle", "ils", "elles"}),
           "il or elle in a linked clause");
   }
-  static const std::string_view kLinkedOpenings[] = {"quand ", "lorsque", "lorsqu'", "pendant qu",
-      "tant qu", "d\xE8s qu", "chaque fois qu", "maintenant qu", "comme ", "depuis qu"};
-  for (std::string_view start : kLinkedOpenings) {
-    fault(s.rfind(start, 0) == 0 && !after_comma.empty() &&
+  // Nor right after a linked clause or a source: "selon la rumeur, il..." reads as "la rumeur"
+  // ("selon toute vraisemblance" names no one).
+  static const std::string_view kOpeningsBeforeAClause[] = {"quand ", "lorsque", "lorsqu'",
+      "pendant qu", "tant qu", "d\xE8s qu", "chaque fois qu", "maintenant qu", "comme ",
+      "depuis qu", "selon ", "d'apr\xE8s "};
+  for (std::string_view start : kOpeningsBeforeAClause) {
+    fault(s.rfind(start, 0) == 0 && s.rfind("selon toute", 0) != 0 && !after_comma.empty() &&
               IsPronoun(after_comma[0], {"il", "elle", "ils", "elles"}),
-          "il or elle after a linked clause");
+          "il or elle after a linked clause or a source");
   }
 
   // After "a dit", "dira", the clause after "que" would change tense: the grammar does not.
@@ -331,6 +334,7 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "Si les danseuses sautillaient, il se gratterait.", "Si la vache dansait, il rirait.",
            "Les th\xE9i\xE8res s'envolent lorsqu'ils s'\xE9vanouissent.",
            "Quand le chat danse, elle rit.", "Le chat rit pendant qu'elle danse.",
+           "Selon la rumeur, il danse.",
            "Il a dit que nous avons dans\xE9.", "Morbleu\xA0: le chat danse\xA0!",
            "Une rencontre vous attend \xE0 Saint-Glinglin.",
            "Une certaine nouvelle archiduchesse danse."}) {
