@@ -135,16 +135,21 @@ bool IsPronoun(std::string_view word, std::initializer_list<std::string_view> pr
   return std::find(pronouns.begin(), pronouns.end(), word) != pronouns.end();
 }
 
-// The words a grammar gives for the verbs that ask a quoted question, and for its interjections.
+// The words a grammar gives for the verbs that ask a quoted question, for those a plural speaker
+// says or asks with, and for its interjections, in lower case.
 struct FrenchWords {
-  std::vector<std::string> asking;         // "demande", "s'\xE9tonne", ... in lower case
-  std::vector<std::string> interjections;  // "morbleu", ...
+  std::vector<std::string> asking;            // "demande", "s'\xE9tonne", ...
+  std::vector<std::string> plural_speaking;   // "disent", "ont toujours dit", "demandent", ...
+  std::vector<std::string> interjections;     // "morbleu", ...
 };
 
 FrenchWords FrenchWordsOf(const analysis::Model& model) {
   FrenchWords french;
   for (std::string_view rule : {"[DemanderIl]", "[DemanderIls]"}) {
     for (const std::string& verb : Words(model, rule)) french.asking.push_back(Lower(verb));
+  }
+  for (std::string_view rule : {"[DireIls]", "[DemanderIls]"}) {
+    for (const std::string& verb : Words(model, rule)) french.plural_speaking.push_back(Lower(verb));
   }
   for (const std::string& word : Words(model, "[Interjection]")) {
     french.interjections.push_back(Lower(word));
@@ -166,14 +171,11 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
   const std::size_t colon = s.find("\xA0: \xAB");
   const std::size_t close = s.rfind('\xBB');
   if (colon != std::string::npos && close != std::string::npos && close > colon) {
-    const std::vector<std::string> speaker = LowerWords(s.substr(0, colon));
+    const std::string_view speaker = std::string_view(s).substr(0, colon);
     const std::vector<std::string> reply = LowerWords(s.substr(colon, close - colon));
-    // A verb of the third person plural among the last words before the colon (not an adverb
-    // in -ment: "dit lentement").
-    bool plural = false;
-    for (std::size_t i = speaker.size() > 3 ? speaker.size() - 3 : 0; i < speaker.size(); ++i) {
-      const std::string& w = speaker[i];
-      plural = plural || (EndsWith(w, "ent") && !EndsWith(w, "ment")) || EndsWith(w, "ont");
+    bool plural = false;  // the colon follows a verb a plural speaker speaks with
+    for (const std::string& verb : french.plural_speaking) {
+      plural = plural || EndsWith(speaker, " " + verb);
     }
     bool first_singular = false;
     for (const std::string& w : reply) {
@@ -278,7 +280,8 @@ TEST(SampleGrammar, TenThousandSentencesAreWellFinished) {
   Grammar grammar;
   LoadGrammar(grammar, kGrammarPath);
   const FrenchWords french = FrenchWordsOf(analysis::Model(grammar));
-  ASSERT_FALSE(french.asking.empty() || french.interjections.empty());
+  ASSERT_FALSE(french.asking.empty() || french.plural_speaking.empty() ||
+               french.interjections.empty());
   Prng random(20261218);
   std::map<std::string, std::vector<std::string>> examples;  // fault -> a few sentences
   for (int n = 0; n < 10'000; ++n) {
@@ -311,7 +314,7 @@ TEST(SampleGrammar, TheFaultsAreSeen) {
 }
 
 TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
-  const FrenchWords french{{"demande"}, {"morbleu"}};
+  const FrenchWords french{{"demande"}, {"avouent", "annoncent", "ont dit"}, {"morbleu"}};
   for (const char* good : {
            "Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
            "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
