@@ -92,14 +92,27 @@ std::vector<std::string> Faults(const std::string& s) {
   return faults;
 }
 
-// The single words of a list rule such as [AdjFS], by the rule's name.
+// The single words of a list rule such as [AdjFS], by the rule's name, and of the lists it is made
+// of when an alternative is a single reference ([IntrIl] is [IntrIlA] or [IntrIlB]).
 std::set<std::string> Words(const analysis::Model& model, std::string_view name) {
   std::set<std::string> words;
-  for (const analysis::Rule& rule : model.rules()) {
-    if (!rule.live || rule.name != name) continue;
-    for (const analysis::Alternative& alternative : rule.alternatives) {
-      if (alternative.items.size() == 1 && !alternative.items[0].reference) {
-        words.emplace(alternative.items[0].text);
+  std::vector<std::int32_t> todo;
+  const auto& rules = model.rules();
+  for (std::int32_t r = 0; r < static_cast<std::int32_t>(rules.size()); ++r) {
+    if (rules[r].live && rules[r].name == name) todo.push_back(r);
+  }
+  std::set<std::int32_t> seen;
+  while (!todo.empty()) {
+    std::int32_t r = todo.back();
+    todo.pop_back();
+    if (!seen.insert(r).second) continue;
+    for (const analysis::Alternative& alternative : rules[r].alternatives) {
+      if (alternative.items.size() != 1) continue;
+      const analysis::Item& item = alternative.items[0];
+      if (!item.reference) {
+        words.emplace(item.text);
+      } else if (item.target != analysis::kNoRule) {
+        todo.push_back(item.target);
       }
     }
   }
