@@ -262,6 +262,20 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
   for (std::string_view past : {" a dit qu", " ont dit qu", "toujours dit qu", " dira qu", " diront qu"}) {
     fault(s.find(past) != std::string::npos, "a past or future speech verb before que");
   }
+  // A past tense of one event takes no habit or date to come: "nous nous sommes enrhum\xE9s une
+  // fois par si\xE8cle".
+  for (std::string_view perfect : {"ai ", "avons ", "avez ", "sommes "}) {
+    for (std::size_t at = s.find(perfect); at != std::string::npos; at = s.find(perfect, at + 1)) {
+      if (at > 0 && s[at - 1] != ' ' && s[at - 1] != '\'') continue;
+      const std::size_t participle_end = s.find(' ', at + perfect.size());
+      if (participle_end == std::string::npos) continue;
+      const std::string_view rest = std::string_view(s).substr(participle_end + 1);
+      for (std::string_view habit : {"tous les", "une fois par", "trois fois par", "un jeudi sur",
+                                     "les jours de", "\xE0 la fin du monde"}) {
+        fault(rest.rfind(habit, 0) == 0, "a habit after a past tense");
+      }
+    }
+  }
   // An interjection is followed by a comma or stands alone, never by a colon.
   for (const std::string& word : french.interjections) {
     fault(s.rfind(word + "\xA0:", 0) == 0, "an interjection before a colon");
@@ -335,7 +349,8 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "Plus le caneton flotte, plus il s'\xE9vanouit.", "Si la vache dansait, elle rirait.",
            "Le chat est plus violet que ma cousine.", "On raconte que chaque chat danse.",
            "Une certaine Ursule danse \xE0 la Saint-Glinglin.", "Morbleu, le chat danse\xA0!",
-           "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9."}) {
+           "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
+           "Nous nous sommes enrhum\xE9s en avril."}) {
     EXPECT_TRUE(FrenchFaults(good, french).empty()) << cp1252::ToUtf8(good);
   }
   for (const char* bad : {
@@ -353,7 +368,8 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "Selon la rumeur, il danse.",
            "Il a dit que nous avons dans\xE9.", "Morbleu\xA0: le chat danse\xA0!",
            "Une rencontre vous attend \xE0 Saint-Glinglin.",
-           "Une certaine nouvelle archiduchesse danse."}) {
+           "Une certaine nouvelle archiduchesse danse.",
+           "Nous nous sommes enrhum\xE9s une fois par si\xE8" "cle.", "J'ai dans\xE9 tous les lundis."}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
