@@ -92,6 +92,207 @@ std::vector<std::string> Faults(const std::string& s) {
   return faults;
 }
 
+// The single words of a list rule such as [AdjFS], by the rule's name, and of the lists it is made
+// of when an alternative is a single reference ([IntrIl] is [IntrIlA] or [IntrIlB]).
+std::set<std::string> Words(const analysis::Model& model, std::string_view name) {
+  std::set<std::string> words;
+  std::vector<std::int32_t> todo;
+  const auto& rules = model.rules();
+  for (std::int32_t r = 0; r < static_cast<std::int32_t>(rules.size()); ++r) {
+    if (rules[r].live && rules[r].name == name) todo.push_back(r);
+  }
+  std::set<std::int32_t> seen;
+  while (!todo.empty()) {
+    std::int32_t r = todo.back();
+    todo.pop_back();
+    if (!seen.insert(r).second) continue;
+    for (const analysis::Alternative& alternative : rules[r].alternatives) {
+      if (alternative.items.size() != 1) continue;
+      const analysis::Item& item = alternative.items[0];
+      if (!item.reference) {
+        words.emplace(item.text);
+      } else if (item.target != analysis::kNoRule) {
+        todo.push_back(item.target);
+      }
+    }
+  }
+  return words;
+}
+
+// The words of a finished sentence in lower case, letters only: "qu'il" gives "qu", "il".
+std::vector<std::string> LowerWords(std::string_view s) {
+  std::vector<std::string> words(1);
+  for (char ch : s) {
+    auto c = static_cast<unsigned char>(ch);
+    if (IsLetter(c)) {
+      words.back() += static_cast<char>(cp1252::Fold(c));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+std::string Lower(std::string_view s) {
+  std::string lower(s);
+  for (char& c : lower) c = static_cast<char>(cp1252::Fold(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+bool IsPronoun(std::string_view word, std::initializer_list<std::string_view> pronouns) {
+  return std::find(pronouns.begin(), pronouns.end(), word) != pronouns.end();
+}
+
+// The words a grammar gives for the verbs that ask a quoted question, for those a plural speaker
+// says or asks with, and for its interjections, in lower case.
+struct FrenchWords {
+  std::vector<std::string> asking;            // "demande", "s'\xE9tonne", ...
+  std::vector<std::string> plural_speaking;   // "disent", "ont toujours dit", "demandent", ...
+  std::vector<std::string> interjections;     // "morbleu", ...
+};
+
+FrenchWords FrenchWordsOf(const analysis::Model& model) {
+  FrenchWords french;
+  for (std::string_view rule : {"[DemanderIl]", "[DemanderIls]"}) {
+    for (const std::string& verb : Words(model, rule)) french.asking.push_back(Lower(verb));
+  }
+  for (std::string_view rule : {"[DireIls]", "[DemanderIls]"}) {
+    for (const std::string& verb : Words(model, rule)) french.plural_speaking.push_back(Lower(verb));
+  }
+  for (const std::string& word : Words(model, "[Interjection]")) {
+    french.interjections.push_back(Lower(word));
+  }
+  return french;
+}
+
+// What a strict reader marks in a finished sentence and a program can see, by name; empty when
+// it has none. Each check is a class of fault the sample grammar was written to avoid.
+std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchWords& french) {
+  std::vector<std::string> faults;
+  auto fault = [&faults](bool bad, const char* what) {
+    if (bad) faults.emplace_back(what);
+  };
+  const std::string s = Lower(sentence);
+  const std::vector<std::string> words = LowerWords(s);
+
+  // A quoted reply: who says it (the words before the colon) and what is said.
+  const std::size_t colon = s.find("\xA0: \xAB");
+  const std::size_t close = s.rfind('\xBB');
+  if (colon != std::string::npos && close != std::string::npos && close > colon) {
+    const std::string_view speaker = std::string_view(s).substr(0, colon);
+    const std::vector<std::string> reply = LowerWords(s.substr(colon, close - colon));
+    bool plural = false;  // the colon follows a verb a plural speaker speaks with
+    for (const std::string& verb : french.plural_speaking) {
+      plural = plural || EndsWith(speaker, " " + verb);
+    }
+    bool first_singular = false;
+    for (const std::string& w : reply) {
+      first_singular = first_singular || IsPronoun(w, {"je", "j", "me", "m", "moi", "mon", "ma", "mes"});
+    }
+    fault(plural && first_singular, "a plural speaker says je");
+    const bool question = s.compare(close - 2, 2, "?\xA0") == 0;  // close > colon + 3
+    bool asks = s.find("on peut lire") < colon;
+    for (const std::string& verb : french.asking) asks = asks || s.find(verb) < colon;
+    fault(question && !asks, "a quoted question without a verb that asks");
+    fault(!question && asks && s.find("on peut lire") > colon, "an asking verb without a question");
+  }
+
+  // "plus violet que chaque cousine": the term of a comparison is someone, not everyone in turn.
+  for (std::size_t at = s.find("que chaque"); at != std::string::npos; at = s.find("que chaque", at + 1)) {
+    const std::vector<std::string> before = LowerWords(s.substr(0, at));
+    for (std::size_t i = before.size() > 3 ? before.size() - 3 : 0; i < before.size(); ++i) {
+      fault(IsPronoun(before[i], {"plus", "moins", "aussi"}), "chaque in a comparison");
+    }
+  }
+
+  // A pronoun right after one noun takes its gender and number, or it reads as a slip: the
+  // opening names the noun, the pronoun is the first word of the next clause.
+  struct Opening {
+    std::string_view start;
+    std::initializer_list<std::string_view> wrong;
+  };
+  static const Opening kOpenings[] = {
+      {"plus le ", {"elle", "elles", "ils"}}, {"moins le ", {"elle", "elles", "ils"}},
+      {"plus la ", {"il", "ils", "elles"}},   {"moins la ", {"il", "ils", "elles"}},
+      {"plus les ", {"il", "elle"}},          {"moins les ", {"il", "elle"}},
+      {"si le ", {"elle", "elles", "ils"}},   {"si ce ", {"elle", "elles", "ils"}},
+      {"si cet ", {"elle", "elles", "ils"}},  {"si monsieur ", {"elle", "elles", "ils"}},
+      {"si la ", {"il", "ils", "elles"}},     {"si cette ", {"il", "ils", "elles"}},
+      {"si tante ", {"il", "ils", "elles"}},  {"si les ", {"il", "elle"}},
+      {"si ces ", {"il", "elle"}}};
+  const std::size_t comma = s.find(", ");
+  const std::vector<std::string> after_comma =
+      comma == std::string::npos ? std::vector<std::string>{} : LowerWords(s.substr(comma));
+  for (const Opening& o : kOpenings) {
+    if (s.rfind(o.start, 0) == 0 && !after_comma.empty()) {
+      const std::size_t pronoun = after_comma[0] == "plus" || after_comma[0] == "moins" ? 1 : 0;
+      fault(pronoun < after_comma.size() && IsPronoun(after_comma[pronoun], o.wrong),
+            "a pronoun of another gender or number after its noun");
+    }
+  }
+  // Two linked clauses have no il, elle, ils, elles: after "les th\xE9i\xE8res s'envolent",
+  // "lorsqu'ils..." looks like the same noun in the wrong gender.
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string& w = words[i];
+    const bool linking = w == "quand" || w == "lorsqu" || w == "puisqu" ||
+                         (w == "qu" && i > 0 && IsPronoun(words[i - 1], {"pendant", "tandis", "parce",
+                                                 "depuis", "d\xE8s", "tant", "maintenant", "alors",
+                                                 "bien", "fois"})) ||
+                         (w == "o\xF9" && i > 0 && words[i - 1] == "moment");
+    fault(linking && IsPronoun(words[i + 1], {"il", "elle", "ils", "elles"}),
+          "il or elle in a linked clause");
+  }
+  // Nor right after a linked clause or a source: "selon la rumeur, il..." reads as "la rumeur"
+  // ("selon toute vraisemblance" names no one).
+  static const std::string_view kOpeningsBeforeAClause[] = {"quand ", "lorsque", "lorsqu'",
+      "pendant qu", "tant qu", "d\xE8s qu", "chaque fois qu", "maintenant qu", "comme ",
+      "depuis qu", "selon ", "d'apr\xE8s "};
+  for (std::string_view start : kOpeningsBeforeAClause) {
+    fault(s.rfind(start, 0) == 0 && s.rfind("selon toute", 0) != 0 && !after_comma.empty() &&
+              IsPronoun(after_comma[0], {"il", "elle", "ils", "elles"}),
+          "il or elle after a linked clause or a source");
+  }
+
+  // After "a dit", "dira", the clause after "que" would change tense: the grammar does not.
+  for (std::string_view past : {" a dit qu", " ont dit qu", "toujours dit qu", " dira qu", " diront qu"}) {
+    fault(s.find(past) != std::string::npos, "a past or future speech verb before que");
+  }
+  // A past tense of one event takes no habit or date to come: "nous nous sommes enrhum\xE9s une
+  // fois par si\xE8cle".
+  for (std::string_view perfect : {"ai ", "avons ", "avez ", "sommes "}) {
+    for (std::size_t at = s.find(perfect); at != std::string::npos; at = s.find(perfect, at + 1)) {
+      if (at > 0 && s[at - 1] != ' ' && s[at - 1] != '\'') continue;
+      const std::size_t participle_end = s.find(' ', at + perfect.size());
+      if (participle_end == std::string::npos) continue;
+      const std::string_view rest = std::string_view(s).substr(participle_end + 1);
+      for (std::string_view habit : {"tous les", "une fois par", "trois fois par", "un jeudi sur",
+                                     "les jours de", "\xE0 la fin du monde"}) {
+        fault(rest.rfind(habit, 0) == 0, "a habit after a past tense");
+      }
+    }
+  }
+  // An interjection is followed by a comma or stands alone, never by a colon.
+  for (const std::string& word : french.interjections) {
+    fault(s.rfind(word + "\xA0:", 0) == 0, "an interjection before a colon");
+  }
+  // "\xE0 la Saint-Glinglin" is a time, never a place; "certain" only before a name.
+  for (std::size_t at = s.find("saint-glinglin"); at != std::string::npos;
+       at = s.find("saint-glinglin", at + 1)) {
+    fault(at < 3 || s.compare(at - 3, 3, "la ") != 0, "Saint-Glinglin without la");
+  }
+  for (std::size_t at = s.find("certain"); at != std::string::npos; at = s.find("certain", at + 1)) {
+    const std::size_t space = s.find(' ', at);
+    const auto next = static_cast<unsigned char>(space + 1 < s.size() ? sentence[space + 1] : '\0');
+    fault(space != std::string::npos && cp1252::ToUpper(next) != next, "certain before a noun");
+  }
+  return faults;
+}
+
 TEST(SampleGrammar, ChecksClean) {
   analysis::Diagnostics diagnostics = analysis::CheckGrammar(ReadAll(kGrammarPath));
   std::string listing;
@@ -101,14 +302,20 @@ TEST(SampleGrammar, ChecksClean) {
   EXPECT_TRUE(diagnostics.empty()) << listing;
 }
 
+// ... and read as French, as far as a program can tell.
 TEST(SampleGrammar, TenThousandSentencesAreWellFinished) {
   Grammar grammar;
   LoadGrammar(grammar, kGrammarPath);
+  const FrenchWords french = FrenchWordsOf(analysis::Model(grammar));
+  ASSERT_FALSE(french.asking.empty() || french.plural_speaking.empty() ||
+               french.interjections.empty());
   Prng random(20261218);
   std::map<std::string, std::vector<std::string>> examples;  // fault -> a few sentences
   for (int n = 0; n < 10'000; ++n) {
     std::string sentence = MakeSentence(grammar, random);
-    for (const std::string& fault : Faults(sentence)) {
+    std::vector<std::string> faults = Faults(sentence);
+    for (std::string& fault : FrenchFaults(sentence, french)) faults.push_back(std::move(fault));
+    for (const std::string& fault : faults) {
       if (examples[fault].size() < 5) examples[fault].push_back(cp1252::ToUtf8(sentence));
     }
   }
@@ -133,22 +340,52 @@ TEST(SampleGrammar, TheFaultsAreSeen) {
   }
 }
 
-// The horoscope, the recipe and every predicate of "vous" speak to the reader as "vous": nothing
-// they can reach says "tu" (ton, ta, tes, te, t', tu, toi), however deep the relatives go.
-TEST(SampleGrammar, VousFramesNeverSayTu) {
-  Grammar grammar;
-  LoadGrammar(grammar, kGrammarPath);
-  analysis::Model model(grammar);
+TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
+  const FrenchWords french{{"demande"}, {"avouent", "annoncent", "ont dit"}, {"morbleu"}};
+  for (const char* good : {
+           "Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
+           "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
+           "Gontran demande\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
+           "Plus le caneton flotte, plus il s'\xE9vanouit.", "Si la vache dansait, elle rirait.",
+           "Le chat est plus violet que ma cousine.", "On raconte que chaque chat danse.",
+           "Une certaine Ursule danse \xE0 la Saint-Glinglin.", "Morbleu, le chat danse\xA0!",
+           "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
+           "Nous nous sommes enrhum\xE9s en avril."}) {
+    EXPECT_TRUE(FrenchFaults(good, french).empty()) << cp1252::ToUtf8(good);
+  }
+  for (const char* bad : {
+           "Ils avouent\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
+           "Ignace et Ernestine annoncent\xA0: \xAB\xA0Mon royaume pour un chat\xA0!\xA0\xBB",
+           "Ils ont dit\xA0: \xAB\xA0Qui veut un chat que je chatouille\xA0?\xA0\xBB",
+           "Gontran a toujours dit\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
+           "Gontran demande\xA0: \xAB\xA0Le chat dort.\xA0\xBB",
+           "Le chat n'est pas aussi violet que chaque cousine.",
+           "Plus le caneton flotte, plus elle s'\xE9vanouit.",
+           "Moins la girafe danse, plus il se gratte.",
+           "Si les danseuses sautillaient, il se gratterait.", "Si la vache dansait, il rirait.",
+           "Les th\xE9i\xE8res s'envolent lorsqu'ils s'\xE9vanouissent.",
+           "Quand le chat danse, elle rit.", "Le chat rit pendant qu'elle danse.",
+           "Selon la rumeur, il danse.",
+           "Il a dit que nous avons dans\xE9.", "Morbleu\xA0: le chat danse\xA0!",
+           "Une rencontre vous attend \xE0 Saint-Glinglin.",
+           "Une certaine nouvelle archiduchesse danse.",
+           "Nous nous sommes enrhum\xE9s une fois par si\xE8" "cle.", "J'ai dans\xE9 tous les lundis."}) {
+    EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
+  }
+}
+
+// Every word the named rules can give, however deep the references go, with the rule and text
+// where it was met first; `found` counts the named rules the grammar has.
+std::map<std::string, std::string> ReachableWords(const analysis::Model& model,
+                                                  const std::set<std::string>& roots,
+                                                  std::size_t& found) {
   const auto& rules = model.rules();
   std::vector<std::int32_t> todo;
   for (std::int32_t r = 0; r < static_cast<std::int32_t>(rules.size()); ++r) {
-    std::string name = cp1252::ToUtf8(std::string(rules[r].name));
-    if (rules[r].live && (name == "[PredVous]" || name == "[Horoscope]" || name == "[Recette]")) {
-      todo.push_back(r);
-    }
+    if (rules[r].live && roots.count(cp1252::ToUtf8(std::string(rules[r].name)))) todo.push_back(r);
   }
-  ASSERT_EQ(todo.size(), 3u);
-  const std::set<std::string> tu = {"ton", "ta", "tes", "te", "t", "tu", "toi"};
+  found = todo.size();
+  std::map<std::string, std::string> reached;
   std::vector<bool> seen(rules.size());
   while (!todo.empty()) {
     std::int32_t r = todo.back();
@@ -161,34 +398,41 @@ TEST(SampleGrammar, VousFramesNeverSayTu) {
           if (item.target != analysis::kNoRule) todo.push_back(item.target);
           continue;
         }
-        std::string word;
-        for (std::size_t i = 0; i <= item.text.size(); ++i) {
-          unsigned char c = i < item.text.size() ? static_cast<unsigned char>(item.text[i]) : ' ';
-          if (IsLetter(c)) {
-            word += static_cast<char>(c);
-            continue;
-          }
-          EXPECT_FALSE(tu.count(word)) << cp1252::ToUtf8(std::string(rules[r].name)) << " "
-                                       << cp1252::ToUtf8(std::string(item.text));
-          word.clear();
+        for (const std::string& word : LowerWords(item.text)) {
+          reached.try_emplace(word, cp1252::ToUtf8(std::string(rules[r].name)) + " " +
+                                        cp1252::ToUtf8(std::string(item.text)));
         }
       }
     }
   }
+  return reached;
 }
 
-// The single words of a list rule such as [AdjFS], by the rule's name.
-std::set<std::string> Words(const analysis::Model& model, std::string_view name) {
-  std::set<std::string> words;
-  for (const analysis::Rule& rule : model.rules()) {
-    if (!rule.live || rule.name != name) continue;
-    for (const analysis::Alternative& alternative : rule.alternatives) {
-      if (alternative.items.size() == 1 && !alternative.items[0].reference) {
-        words.emplace(alternative.items[0].text);
-      }
+// The horoscope, the recipe and every predicate of "vous" speak to the reader as "vous": nothing
+// they can reach says "tu" (ton, ta, tes, te, t', tu, toi), however deep the relatives go. What
+// a plural speaker says, or any speaker asks, and the objects after "nous" never say "je" (j', me,
+// m', moi, mon, ma, mes).
+TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
+  Grammar grammar;
+  LoadGrammar(grammar, kGrammarPath);
+  analysis::Model model(grammar);
+  const struct {
+    std::set<std::string> roots;
+    std::set<std::string> wrong;
+  } cases[] = {
+      {{"[PredVous]", "[Horoscope]", "[Recette]"}, {"ton", "ta", "tes", "te", "t", "tu", "toi"}},
+      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]"},
+       {"je", "j", "me", "m", "moi", "mon", "ma", "mes"}},
+  };
+  for (const auto& c : cases) {
+    std::size_t found = 0;
+    const std::map<std::string, std::string> reached = ReachableWords(model, c.roots, found);
+    ASSERT_EQ(found, c.roots.size()) << *c.roots.begin();
+    for (const std::string& word : c.wrong) {
+      auto it = reached.find(word);
+      EXPECT_TRUE(it == reached.end()) << *c.roots.begin() << " reaches " << it->second;
     }
   }
-  return words;
 }
 
 // An adjective after its noun that is also a verb of the same number reads as the verb: "mon

@@ -118,6 +118,27 @@ TEST(SampleSentences, CountsShapesWordsAndPairsOverTheSentencesSampleDraws) {
   EXPECT_TRUE(f.pairs[0].text == "le chat" || f.pairs[0].text == "un loup") << f.pairs[0].text;
 }
 
+// Only a word that comes twice in the same sentence is listed, in whatever case: "loup" twice in
+// one sentence in two, "chat" twice in the others and never listed for its one "Chat" elsewhere.
+TEST(SampleSentences, ListsTheWordsThatComeTwiceInOneSentence) {
+  Grammar grammar;
+  grammar.Load("[Phrase]\n \"Chat, \"+[A]+\".\"\n[A]\n \"loup et loup\"\n \"le chat\"\n;");
+  Model model(grammar);
+  Prng random(5);
+  SampleFigures f = SampleSentences(model, 1000, random, 5);
+
+  ASSERT_EQ(f.repeated.size(), 2u);
+  std::uint64_t wolves = 0;
+  for (const Frequent& r : f.repeated) {
+    if (r.text == "loup") wolves = r.sentences;
+  }
+  EXPECT_NEAR(static_cast<double>(wolves) / 1000, 0.5, 0.06);
+  for (const Frequent& r : f.repeated) {
+    EXPECT_EQ(r.count, 2 * r.sentences) << r.text;
+    EXPECT_EQ(r.sentences, r.text == "loup" ? wolves : 1000 - wolves) << r.text;
+  }
+}
+
 TEST(SampleSentences, WordsAreLettersDigitsAndInnerHyphensWithTheirApostrophe) {
   std::vector<std::string_view> words;
   SplitWords("l'orang-outan d\x92\xE9t\xE9, 12 -- x- ?\xA0\xAB\x9C" "uf\xBB", words);

@@ -62,6 +62,8 @@ std::string SampleReport(const analysis::SampleFigures& f) {
   AppendFrequent(out, f.words, f.sentences);
   out += "most frequent word pairs, one of four letters or more:\n";
   AppendFrequent(out, f.pairs, f.sentences);
+  out += "words of four letters or more twice in one sentence (occurrences there, sentences):\n";
+  AppendFrequent(out, f.repeated, f.sentences);
   return out;
 }
 

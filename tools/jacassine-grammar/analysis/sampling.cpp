@@ -117,11 +117,13 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
   FirstDraw draws(random);
   Counter words;
   Counter pairs;
+  Counter repeated;
   std::unordered_set<std::string> distinct;
   std::string sentence;
   std::string lower;
   std::vector<std::string_view> split;
   std::string pair;
+  std::vector<std::string_view> long_words;
   for (std::uint64_t n = 1; n <= count; ++n) {
     sentence.clear();
     draws.Reset();
@@ -134,6 +136,16 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
     lower = sentence;
     for (char& c : lower) c = static_cast<char>(cp1252::Fold(static_cast<unsigned char>(c)));
     SplitWords(lower, split);
+    long_words.clear();
+    for (std::string_view word : split) {
+      if (word.size() >= kLongWord) long_words.push_back(word);
+    }
+    std::sort(long_words.begin(), long_words.end());
+    for (std::size_t w = 0; w < long_words.size(); ++w) {
+      const bool twice = (w > 0 && long_words[w - 1] == long_words[w]) ||
+                         (w + 1 < long_words.size() && long_words[w + 1] == long_words[w]);
+      if (twice) repeated.Add(long_words[w], n);
+    }
     for (std::size_t w = 0; w < split.size(); ++w) {
       // Short words are the articles, pronouns and prepositions every sentence holds: they would
       // fill the lists and hide the words that repeat.
@@ -150,6 +162,7 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
   figures.distinct = distinct.size();
   figures.words = words.Top(top);
   figures.pairs = pairs.Top(top);
+  figures.repeated = repeated.Top(top);
   std::stable_sort(figures.shapes.begin(), figures.shapes.end(),
                    [](const Shape& a, const Shape& b) { return a.sentences > b.sentences; });
   return figures;

@@ -34,6 +34,9 @@ struct SampleFigures {
   // a sentence ("word word") one of which has four letters or more.
   std::vector<Frequent> words;
   std::vector<Frequent> pairs;
+  // Words of four letters or more that come twice or more in one sentence ("la chèvre municipale
+  // ... l'amiral municipal" is chance, not style): occurrences in those sentences, and sentences.
+  std::vector<Frequent> repeated;
   std::vector<Shape> shapes;    // most drawn first
 };
 
