@@ -10,7 +10,6 @@
 #include "saver/label.hpp"
 #include "saver/placement.hpp"
 #include "saver/saver_screen.hpp"
-#include "settings_dialog/settings_dialog.hpp"
 
 namespace jacassine::hosted {
 namespace {
@@ -76,9 +75,7 @@ void HostedScreen::Report(std::string_view message) noexcept {
 }
 
 void HostedScreen::LoadSettingsAndShowLabel() {
-  settings_ = settings::LoadSettings(app::SettingsFile(application_.ExeName()));
-  // As creating the saver's hidden dialog leaves it.
-  settings_.Interval = dialog::WholeSecondsInterval(settings_.Interval);
+  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExeName()));
   screen_font_ = saver::ApplyFontSettings(saver::kLabelDesignFont, settings_.FontColor,
                                           settings_.FontSize, settings_.FontName,
                                           window_->ScreenDpi());

@@ -24,11 +24,6 @@ int SpinValueOf(std::string_view text) noexcept {
   return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
 }
 
-std::uint16_t WholeSecondsInterval(std::uint16_t interval) noexcept {
-  const int seconds = std::clamp(interval / 1000, kSpinMinimum, kSpinMaximum);
-  return seconds == 0 ? interval : static_cast<std::uint16_t>(seconds * 1000);
-}
-
 SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
     : application_(application), settings_(settings) {
   application_.Guard([this] { OnCreated(); });
@@ -60,11 +55,9 @@ void SettingsDialog::FontPressed() {
 }
 
 void SettingsDialog::OnCreated() {
-  settings_ = settings::LoadSettings(app::SettingsFile(application_.ExeName()));
-  // Setting the field runs its change handler when the text changes, window or not, which rounds
-  // an interval of a second or more down to whole seconds; below a second the field stays at 0
-  // and the interval is kept.
-  SetSpinValue(settings_.Interval / 1000);
+  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExeName()));
+  // The interval is in whole seconds already, or below a second (the field then shows 0).
+  spin_value_ = settings_.Interval / 1000;
 }
 
 void SettingsDialog::OnIntervalChanged(std::string_view text) {
@@ -87,13 +80,6 @@ void SettingsDialog::ChooseFont() {
   settings_.FontColor = font.color;
   settings_.FontSize = font.size;
   settings_.FontName = font.face;
-}
-
-void SettingsDialog::SetSpinValue(int value) {
-  value = std::clamp(value, kSpinMinimum, kSpinMaximum);
-  if (value == spin_value_) return;
-  if (dialog_) dialog_->SetSpinValue(value);
-  OnIntervalChanged(std::to_string(value));
 }
 
 }  // namespace jacassine::dialog

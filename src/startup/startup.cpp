@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/application.hpp"
+#include "app/file_locations.hpp"
 #include "hosted/hosted_screen.hpp"
 #include "settings_dialog/settings_dialog.hpp"
 #include "settings/settings.hpp"
@@ -160,13 +161,12 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
   settings::Settings settings;
   try {
     if (mode == Mode::kSaver) {
-      // The saver screen first, as the main window; the dialog only loads the settings, and
-      // makes no window.
-      auto screen = std::make_unique<saver::SaverScreen>(application, settings, random);
-      auto dialog = std::make_unique<dialog::SettingsDialog>(application, settings);
+      // The saver screen first, as the main window; it reads the settings at its activation.
+      saver::SaverScreen screen(application, settings, random);
+      application.Guard([&] {
+        settings = settings::LoadRunSettings(app::SettingsFile(application.ExeName()));
+      });
       application.Run();
-      dialog.reset();
-      screen.reset();
     } else {
       dialog::SettingsDialog dialog(application, settings);
       dialog.OpenWindow();

@@ -52,17 +52,6 @@ class SettingsDialogTest : public ::testing::Test {
   std::optional<SettingsDialog> dialog;
 };
 
-// The hosted mode rounds the interval with WholeSecondsInterval, without a dialog: it must leave
-// every interval as creating the dialog does.
-TEST_F(SettingsDialogTest, WholeSecondsIntervalIsWhatCreatingTheDialogLeaves) {
-  for (int interval : {0, 1, 999, 1000, 1001, 1999, 4000, 4500, 64999, 65000, 65535}) {
-    WriteInterval(std::to_string(interval));
-    dialog.reset();
-    Dialog();
-    EXPECT_EQ(settings.Interval, WholeSecondsInterval(static_cast<std::uint16_t>(interval))) << interval;
-  }
-}
-
 TEST_F(SettingsDialogTest, WithNoFileTheFieldShows4AndOkWritesTheDefaults) {
   EXPECT_EQ(Fake().spin_value, 4);
   EXPECT_EQ(Fake().spin_minimum, 0);
