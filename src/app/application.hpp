@@ -3,11 +3,11 @@
 // application-wide message filter.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "app/guard.hpp"
 #include "platform/messages.hpp"
 #include "platform/platform.hpp"
 
@@ -36,11 +36,7 @@ class Application final : public platform::MessageSink {
   // Runs an event handler; an error it raises is shown in the error box instead of leaving it.
   template <class Handler>
   void Guard(Handler&& handler) noexcept {
-    try {
-      handler();
-    } catch (const std::exception& error) {
-      ShowException(error.what());
-    }
+    RunGuarded(handler, [this](std::string_view message) { ShowException(message); });
   }
 
   // The standard error box for `message`, captioned with the title. While it is open, queued

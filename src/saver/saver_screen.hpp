@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/application.hpp"
+#include "display/label.hpp"
+#include "display/sentence_display.hpp"
+#include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 #include "settings/settings.hpp"
@@ -21,8 +24,6 @@ namespace jacassine::saver {
 inline constexpr unsigned kTimerDesignInterval = settings::kDefaultInterval;
 // A mouse move of up to this many pixels from the recorded position, on each axis, is ignored.
 inline constexpr int kMoveTolerance = 5;
-// The error when the system refuses a timer.
-inline constexpr const char* kNoTimersMessage = "Pas assez de timers disponibles";
 
 class SaverScreen final : public platform::SaverEvents, public platform::MonitorEvents {
  public:
@@ -53,16 +54,11 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   void FollowMonitors();
 
   // The sentence label as it is now.
-  struct Label {
-    std::string Caption;
-    platform::Font Font;
-    platform::Rect Bounds;
-  };
-  const Label& SentenceLabel() const noexcept { return label_; }
+  const display::Label& SentenceLabel() const noexcept { return display_.Current(); }
   // The mouse position recorded by the show step.
   platform::Point StartCursorPos() const noexcept { return start_cursor_pos_; }
   // The timer's interval in force; 0 when stopped.
-  unsigned TimerInterval() const noexcept { return timer_interval_; }
+  unsigned TimerInterval() const noexcept { return timer_.Interval(); }
   // The grammar list while the window is shown, otherwise null.
   const jacassine::Grammar* Grammar() const noexcept { return grammar_.get(); }
   platform::SaverWindow& Window() noexcept { return *window_; }
@@ -73,18 +69,19 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }
 
  private:
-  void SetTimerInterval(unsigned interval);
+  // Where the label is drawn now: the saver window, or the cover of its monitor.
+  platform::LabelSurface& LabelSurface();
   void ShowLabel();
-  void PlaceOnMonitors();
+  void PlaceOnMonitors(std::string caption);
   void MoveLabelTo(std::optional<platform::Rect> monitor);
 
   app::Application& application_;
   const settings::Settings& settings_;
   RandomSource& random_;
   std::unique_ptr<platform::SaverWindow> window_;
-  Label label_;
+  display::SentenceDisplay display_;
+  display::SentenceTimer timer_;
   platform::Point start_cursor_pos_;
-  unsigned timer_interval_ = 0;
   std::unique_ptr<jacassine::Grammar> grammar_;
   bool shown_ = false;
   bool cursor_hidden_ = false;

@@ -13,7 +13,7 @@
 #include "settings/settings.hpp"
 #include "platform/messages.hpp"
 #include "saver/saver_screen.hpp"
-#include "saver/label.hpp"
+#include "display/label.hpp"
 #include "support/fake_platform.hpp"
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
@@ -60,7 +60,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   std::printf("peak resident memory: %zu kB after 10,000 ticks, %zu kB after 1,000,000 ticks\n",
               after_10k, after_1m);
   EXPECT_EQ(saver.platform.error_boxes, 0);
-  EXPECT_NE(screen.SentenceLabel().Caption, saver::kLabelDesignCaption);
+  EXPECT_NE(screen.SentenceLabel().Caption, display::kLabelDesignCaption);
 #ifdef JACASSINE_ASAN
   // The sanitizer keeps freed blocks in quarantine, so resident memory grows by design there.
   GTEST_SKIP() << "peak memory is not compared under AddressSanitizer";

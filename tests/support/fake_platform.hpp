@@ -229,7 +229,13 @@ class FakeCoverWindow final : public platform::CoverWindow {
   platform::Font font;
   platform::Rect bounds;  // client coordinates
 
+  int char_width = 10;
+
   std::uintptr_t Handle() override { return handle; }
+  platform::Size MeasureLabel(std::string_view text, const platform::Font& label_font,
+                              int width) override {
+    return FakeMeasure(text, label_font, width, char_width);
+  }
   void ShowLabel(std::string_view text, const platform::Font& label_font,
                  platform::Rect label_bounds) override {
     has_label = true;

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "frontends/qt/label_drawing.hpp"
 #include "frontends/qt/saver_widget.hpp"
 #include "frontends/qt/text.hpp"
 
@@ -33,6 +34,10 @@ CoverWidget::CoverWidget(const Monitor& monitor)
 std::uintptr_t CoverWidget::Handle() {
   // Input arrives at the widget's QWindow, which is what the filter's messages name.
   return reinterpret_cast<std::uintptr_t>(windowHandle());
+}
+
+Size CoverWidget::MeasureLabel(std::string_view caption, const Font& font, int width) {
+  return MeasureLabelText(this, caption, font, width);
 }
 
 void CoverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {

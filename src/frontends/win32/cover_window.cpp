@@ -20,6 +20,10 @@ Win32CoverWindow::~Win32CoverWindow() {
 
 std::uintptr_t Win32CoverWindow::Handle() { return reinterpret_cast<std::uintptr_t>(window_); }
 
+Size Win32CoverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
+  return label_.Measure(window_, caption, font, width);
+}
+
 void Win32CoverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   label_.Show(window_, caption, font, bounds);
 }

@@ -1,6 +1,6 @@
-#include "saver/placement.hpp"
+#include "display/placement.hpp"
 
-namespace jacassine::saver {
+namespace jacassine::display {
 
 platform::Point PlaceLabel(RandomSource& random, const platform::Rect& area, platform::Size label) {
   int top = random.Random(area.height - label.height);
@@ -13,4 +13,4 @@ std::size_t ChooseMonitor(RandomSource& random, std::size_t monitors) {
   return static_cast<std::size_t>(random.Random(static_cast<int>(monitors)));
 }
 
-}  // namespace jacassine::saver
+}  // namespace jacassine::display

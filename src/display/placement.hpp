@@ -6,7 +6,7 @@
 #include "generator/random.hpp"
 #include "platform/geometry.hpp"
 
-namespace jacassine::saver {
+namespace jacassine::display {
 
 // The label's top-left corner for a label of `label` size wholly inside `area`: the top is drawn
 // first, then the left, each over the room the label leaves on that axis. A label larger than the
@@ -17,4 +17,4 @@ platform::Point PlaceLabel(RandomSource& random, const platform::Rect& area, pla
 // the only one (0) with no draw otherwise, so that one monitor draws as a single screen does.
 std::size_t ChooseMonitor(RandomSource& random, std::size_t monitors);
 
-}  // namespace jacassine::saver
+}  // namespace jacassine::display
