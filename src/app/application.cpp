@@ -38,12 +38,9 @@ void Application::ShowException(std::string_view message) noexcept {
   --open_error_boxes_;
 }
 
-void Application::HandleMessage(const platform::Message& message) {
-  if (ErrorBoxOpen() || !OnMessage) return;
-  Guard([&] {
-    bool handled = false;
-    OnMessage(message, handled);
-  });
+void Application::HandleInput(const platform::InputEvent& input) {
+  if (ErrorBoxOpen() || !OnInput) return;
+  Guard([&] { OnInput(input); });
 }
 
 void Application::Run() { platform_.RunLoop(*this); }

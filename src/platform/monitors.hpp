@@ -25,8 +25,6 @@ struct Monitor {
 class CoverWindow : public LabelSurface {
  public:
   ~CoverWindow() override = default;
-  // What messages for this window carry as their window (Message::window).
-  virtual std::uintptr_t Handle() = 0;
   // Takes the label away: the window is all black again.
   virtual void HideLabel() = 0;
 };

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/messages.hpp"
 #include "platform/dialog_window.hpp"
+#include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
@@ -23,14 +23,6 @@ class WindowError : public std::runtime_error {
   WindowError() : std::runtime_error("Erreur lors de la cr\xE9" "ation de la fen\xEAtre") {}
 };
 
-// Where the message loop hands every message it takes from the queue (input, timers, posted
-// messages; not the quit message, and not messages sent to a window), before it is dispatched.
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  virtual void HandleMessage(const Message& message) = 0;
-};
-
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -38,8 +30,8 @@ class Platform {
   // The executable's full path, from which the grammar and settings files are named.
   virtual std::string ExecutablePath() = 0;
 
-  // Looks for a running saver window (class kSaverClassName); when there is one, posts it
-  // WM_RECALL and returns true.
+  // Looks for a running saver (its window class or socket named by the core's saver class name);
+  // when there is one, asks it for a recall and returns true.
   virtual bool RecallRunningSaver() = 0;
 
   // Creates the saver window, hidden. It registers as the running saver (class name or local
@@ -55,16 +47,14 @@ class Platform {
                                                            const HostWindow& host) = 0;
 
   // Shows the main window (honouring the show command the program was started with) and runs the
-  // message loop until the main window closes, handing queued messages to `sink`.
-  virtual void RunLoop(MessageSink& sink) = 0;
+  // message loop until the main window closes, handing the input it takes from the queue to
+  // `sink`.
+  virtual void RunLoop(InputSink& sink) = 0;
 
   // The monitors, the primary one first; empty when the system names none.
   virtual std::vector<Monitor> Monitors() = 0;
   // A cover window over `monitor` (see CoverWindow), shown at once.
   virtual std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) = 0;
-  // `point`, in the client coordinates of `window` (a Message::window), in screen coordinates.
-  // A message for no window, or for a window that is not ours, keeps its point as it is.
-  virtual Point ClientToScreen(std::uintptr_t window, Point point) = 0;
   // Reports every change of the monitors to `events` from now on; nullptr stops the reports.
   virtual void WatchMonitors(MonitorEvents* events) = 0;
 

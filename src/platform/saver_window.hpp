@@ -31,7 +31,7 @@ class SaverEvents {
   virtual void WindowActivated() = 0;  // the window took the focus; call it every time, the core runs
                                   // its activation step only the first time
   virtual void TimerTicked() = 0;     // the timer ticked
-  virtual void RecallRequested() = 0;    // a second start asked for the running saver (WM_RECALL)
+  virtual void RecallRequested() = 0;  // a second start asked for the running saver
 };
 
 class SaverWindow : public LabelSurface, public IntervalTimer {

@@ -14,6 +14,17 @@ bool Moved(int position, int start) {
 
 }  // namespace
 
+bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noexcept {
+  switch (input.kind) {
+    case platform::InputKind::kMove:
+      return Moved(input.position.x, start.x) || Moved(input.position.y, start.y);
+    case platform::InputKind::kKey:
+      return input.down;
+    default:
+      return false;
+  }
+}
+
 SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
                RandomSource& random)
     : application_(application),
@@ -64,9 +75,7 @@ void SaverScreen::MonitorsChanged() {
 
 void SaverScreen::OnShown() {
   start_cursor_pos_ = window_->CursorPos();
-  application_.OnMessage = [this](const platform::Message& message, bool& handled) {
-    InputFilter(message, handled);
-  };
+  application_.OnInput = [this](const platform::InputEvent& input) { InputFilter(input); };
   window_->ShowCursor(false);
   cursor_hidden_ = true;
   std::string path = app::GrammarFile(application_.ExeName());
@@ -77,7 +86,7 @@ void SaverScreen::OnShown() {
 
 void SaverScreen::OnHidden() {
   grammar_.reset();
-  application_.OnMessage = nullptr;
+  application_.OnInput = nullptr;
   if (cursor_hidden_) {
     cursor_hidden_ = false;
     window_->ShowCursor(true);
@@ -148,26 +157,8 @@ void SaverScreen::MoveLabelTo(std::optional<platform::Rect> monitor) {
   label_gone_ = false;
 }
 
-void SaverScreen::InputFilter(const platform::Message& message, bool& /*handled*/) {
-  // The handled flag is never set: every message still goes on to its window.
-  switch (message.message) {
-    case platform::wm::kMouseMove: {
-      // The position is the receiving window's (the saver window's or a cover's): compared in
-      // screen coordinates, with the one recorded at the show step.
-      const platform::Point at = application_.Platform().ClientToScreen(
-          message.window, platform::MousePoint(message.lParam));
-      if (Moved(at.x, start_cursor_pos_.x) || Moved(at.y, start_cursor_pos_.y)) window_->Close();
-      break;
-    }
-    case platform::wm::kKeyDown:
-    case platform::wm::kActivate:
-    case platform::wm::kActivateApp:
-    case platform::wm::kNcActivate:
-      window_->Close();
-      break;
-    default:
-      break;
-  }
+void SaverScreen::InputFilter(const platform::InputEvent& input) {
+  if (EndsTheSaver(input, start_cursor_pos_)) window_->Close();
 }
 
 void SaverScreen::Recall() {

@@ -13,7 +13,7 @@
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 #include "settings/settings.hpp"
-#include "platform/messages.hpp"
+#include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"
 #include "saver/monitor_covers.hpp"
@@ -24,6 +24,11 @@ namespace jacassine::saver {
 inline constexpr unsigned kTimerDesignInterval = settings::kDefaultInterval;
 // A mouse move of up to this many pixels from the recorded position, on each axis, is ignored.
 inline constexpr int kMoveTolerance = 5;
+
+// Whether `input` ends the saver: a move of more than kMoveTolerance pixels on either axis from
+// `start`, or an ordinary key going down. System keys (Alt, F10), buttons, the wheel, a recall
+// and timers leave it running.
+bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noexcept;
 
 class SaverScreen final : public platform::SaverEvents, public platform::MonitorEvents {
  public:
@@ -49,7 +54,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   void OnFirstActivation();
   void OnTick();
   void ShowNextSentence();
-  void InputFilter(const platform::Message& message, bool& handled);
+  void InputFilter(const platform::InputEvent& input);
   void Recall();
   void FollowMonitors();
 

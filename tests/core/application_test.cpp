@@ -70,27 +70,27 @@ TEST(ApplicationFilter, FedEveryMessageExceptWhileAnErrorBoxIsOpen) {
   FakePlatform platform;
   Application application(platform);
   int seen = 0;
-  application.HandleMessage({platform::wm::kKeyDown, 0, 0});  // no filter: nothing happens
-  application.OnMessage = [&](const platform::Message&, bool&) { ++seen; };
-  application.HandleMessage({platform::wm::kKeyDown, 0, 0});
+  application.HandleInput({platform::InputKind::kKey, true, {}});  // no filter: nothing happens
+  application.OnInput = [&](const platform::InputEvent&) { ++seen; };
+  application.HandleInput({platform::InputKind::kKey, true, {}});
   EXPECT_EQ(seen, 1);
 
   platform.inside_error_box = [&](FakePlatform&) {
     EXPECT_TRUE(application.ErrorBoxOpen());
-    application.HandleMessage({platform::wm::kMouseMove, 0, 0});
+    application.HandleInput({platform::InputKind::kMove, false, {}});
   };
   application.ShowException("erreur");
   EXPECT_EQ(seen, 1);
   EXPECT_FALSE(application.ErrorBoxOpen());
-  application.HandleMessage({platform::wm::kMouseMove, 0, 0});
+  application.HandleInput({platform::InputKind::kMove, false, {}});
   EXPECT_EQ(seen, 2);
 }
 
 TEST(ApplicationFilter, AnErrorInTheFilterGoesToTheBox) {
   FakePlatform platform;
   Application application(platform);
-  application.OnMessage = [](const platform::Message&, bool&) { throw Error("cass\xE9"); };
-  application.HandleMessage({});
+  application.OnInput = [](const platform::InputEvent&) { throw Error("cass\xE9"); };
+  application.HandleInput({});
   EXPECT_EQ(platform.error_text, "cass\xE9.");
 }
 

@@ -22,7 +22,7 @@ class SentenceDisplayTest : public ::testing::Test {
  protected:
   FakePlatform platform;
   std::vector<FakeCoverWindow*> live;
-  FakeCoverWindow surface{platform.log, platform::Monitor{{0, 0, 800, 600}, 96}, 7, live};
+  FakeCoverWindow surface{platform.log, platform::Monitor{{0, 0, 800, 600}, 96}, live};
 };
 
 TEST_F(SentenceDisplayTest, ANewCaptionIsSizedAtTheOldWidthThenPlacedTopFirstWithinTheArea) {

@@ -55,7 +55,7 @@ TEST_F(CoverWidgetTest, DrawsTheLabelUntilItIsTakenAway) {
   EXPECT_TRUE(Painted(cover, Qt::green).isEmpty());
 }
 
-TEST_F(CoverWidgetTest, ItsMovesNameItsWindowAndMapToTheScreen) {
+TEST_F(CoverWidgetTest, ItsMovesMapToTheScreen) {
   // The offscreen platform has a single screen, where full screen would put the cover: it is
   // placed by hand right of it.
   cover.setWindowState(Qt::WindowNoState);
@@ -65,13 +65,8 @@ TEST_F(CoverWidgetTest, ItsMovesNameItsWindowAndMapToTheScreen) {
   qApp->installEventFilter(&feeder);
   SendMouse(cover, QEvent::MouseMove, {3, 4});
   qApp->removeEventFilter(&feeder);
-  ASSERT_EQ(sink.messages.size(), 1u);
-  const Message& move = sink.messages[0];
-  EXPECT_EQ(move.window, cover.Handle());
-  EXPECT_EQ(platform.ClientToScreen(move.window, MousePoint(move.lParam)), (Point{803, 4}));
-  // A window that is not ours keeps its point.
-  EXPECT_EQ(platform.ClientToScreen(12345, Point{3, 4}), (Point{3, 4}));
-  EXPECT_EQ(platform.ClientToScreen(0, Point{-3, 4}), (Point{-3, 4}));
+  ASSERT_EQ(sink.inputs.size(), 1u);
+  EXPECT_EQ(sink.inputs[0], (InputEvent{InputKind::kMove, false, {803, 4}}));
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ struct RecordingDialogEvents : platform::DialogEvents {
   std::vector<std::string> calls;
 };
 
-struct RecordingSink : platform::MessageSink {
-  void HandleMessage(const platform::Message& message) override { messages.push_back(message); }
-  std::vector<platform::Message> messages;
+struct RecordingSink : platform::InputSink {
+  void HandleInput(const platform::InputEvent& input) override { inputs.push_back(input); }
+  std::vector<platform::InputEvent> inputs;
 };
 
 // Runs the event loop until `done` holds or `ms` pass; true when it held.

@@ -11,7 +11,7 @@
 #include "generator/random.hpp"
 #include "live_allocations.hpp"
 #include "settings/settings.hpp"
-#include "platform/messages.hpp"
+#include "platform/input.hpp"
 #include "saver/saver_screen.hpp"
 #include "display/label.hpp"
 #include "support/fake_platform.hpp"
@@ -76,10 +76,10 @@ TEST(Soak, TenThousandShowAndHideCyclesLeaveNothingBehind) {
   int hidden = 0;
   int shown_again = 0;
   int ticks = 0;
-  platform.loop_body = [&](FakePlatform& p, platform::MessageSink& sink) {
+  platform.loop_body = [&](FakePlatform& p, platform::InputSink& sink) {
     ticks += p.saver->Tick();
     hidden -= p.saver->cursor_counter;  // the show step hid it
-    sink.HandleMessage({platform::wm::kKeyDown, 0, 0});
+    sink.HandleInput({platform::InputKind::kKey, true, {}});
   };
   // The hide step runs as the window is destroyed: read the counter on its way out.
   platform.log.enabled = true;

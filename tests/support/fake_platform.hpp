@@ -210,9 +210,9 @@ class FakeSaverWindow final
 // A cover window: where it is, and the label it shows.
 class FakeCoverWindow final : public platform::CoverWindow {
  public:
-  FakeCoverWindow(FakeCallLog& log, const platform::Monitor& on, std::uintptr_t id,
+  FakeCoverWindow(FakeCallLog& log, const platform::Monitor& on,
                   std::vector<FakeCoverWindow*>& live)
-      : monitor(on), handle(id), log_(log), live_(live) {
+      : monitor(on), log_(log), live_(live) {
     log_.Add("CreateCover(" + std::to_string(on.bounds.left) + "," + std::to_string(on.bounds.top) + ")");
     live_.push_back(this);
   }
@@ -223,7 +223,6 @@ class FakeCoverWindow final : public platform::CoverWindow {
   }
 
   const platform::Monitor monitor;
-  const std::uintptr_t handle;
   bool has_label = false;
   std::string caption;
   platform::Font font;
@@ -231,7 +230,6 @@ class FakeCoverWindow final : public platform::CoverWindow {
 
   int char_width = 10;
 
-  std::uintptr_t Handle() override { return handle; }
   platform::Size MeasureLabel(std::string_view text, const platform::Font& label_font,
                               int width) override {
     return FakeMeasure(text, label_font, width, char_width);
@@ -340,16 +338,12 @@ class FakePlatform final : public platform::Platform {
   bool refuse_windows = false;  // window creation raises WindowError
   // The loop's body, run after the main window is shown (a saver window gets WindowShown, then
   // WindowActivated); it stands for the user and the timer until the main window closes.
-  std::function<void(FakePlatform&, platform::MessageSink&)> loop_body;
+  std::function<void(FakePlatform&, platform::InputSink&)> loop_body;
   // Run while an error box is open, as the box's own loop would run.
   std::function<void(FakePlatform&)> inside_error_box;
 
   // The monitors, the primary one first, as the system would list them now.
   std::vector<platform::Monitor> monitors{{{0, 0, 1024, 768}, 96}};
-  // Where the saver window's client area starts on the screen (messages for it carry
-  // kSaverHandle as their window).
-  static constexpr std::uintptr_t kSaverHandle = 1;
-  platform::Point saver_origin{0, 0};
 
   // What the core did.
   std::vector<FakeCoverWindow*> covers;  // live, oldest first
@@ -422,7 +416,7 @@ class FakePlatform final : public platform::Platform {
     return true;
   }
 
-  void RunLoop(platform::MessageSink& sink) override {
+  void RunLoop(platform::InputSink& sink) override {
     log.Add("RunLoop");
     if (!main_window_) return;
     ++loops_run;
@@ -438,17 +432,7 @@ class FakePlatform final : public platform::Platform {
   std::vector<platform::Monitor> Monitors() override { return monitors; }
 
   std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& monitor) override {
-    return std::make_unique<FakeCoverWindow>(log, monitor, ++last_handle_, covers);
-  }
-
-  platform::Point ClientToScreen(std::uintptr_t window, platform::Point point) override {
-    if (window == kSaverHandle) return {point.x + saver_origin.x, point.y + saver_origin.y};
-    for (const FakeCoverWindow* cover : covers) {
-      if (cover->handle == window) {
-        return {point.x + cover->monitor.bounds.left, point.y + cover->monitor.bounds.top};
-      }
-    }
-    return point;
+    return std::make_unique<FakeCoverWindow>(log, monitor, covers);
   }
 
   void WatchMonitors(platform::MonitorEvents* events) override { monitor_events = events; }
@@ -475,7 +459,6 @@ class FakePlatform final : public platform::Platform {
  private:
   const void* main_window_ = nullptr;
   bool main_is_saver_ = false;
-  std::uintptr_t last_handle_ = kSaverHandle;
 };
 
 }  // namespace jacassine::testing

@@ -34,13 +34,10 @@ class PlatformInFolder final : public platform::Platform {
                                                              const platform::HostWindow& host) override {
     return real_.CreateHostedWindow(e, host);
   }
-  void RunLoop(platform::MessageSink& sink) override { real_.RunLoop(sink); }
+  void RunLoop(platform::InputSink& sink) override { real_.RunLoop(sink); }
   std::vector<platform::Monitor> Monitors() override { return real_.Monitors(); }
   std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& m) override {
     return real_.CreateCoverWindow(m);
-  }
-  platform::Point ClientToScreen(std::uintptr_t window, platform::Point p) override {
-    return real_.ClientToScreen(window, p);
   }
   void WatchMonitors(platform::MonitorEvents* events) override { real_.WatchMonitors(events); }
   std::int32_t SystemColor(int index) override { return real_.SystemColor(index); }

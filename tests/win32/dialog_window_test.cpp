@@ -49,7 +49,7 @@ class DialogWindowTest : public ::testing::Test {
     PostMessageA(target, WM_KEYDOWN, key, 1);
     PostMessageA(target, WM_KEYUP, key, 0xC0000001);
     PostQuitMessage(0);
-    testing::RecordingSink sink(log, 0);
+    testing::RecordingSink sink(log);
     PumpMessages(platform.session(), sink);
   }
 };

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "app/window_names.hpp"
 #include "frontends/qt/label_drawing.hpp"
 #include "frontends/qt/saver_widget.hpp"
 #include "frontends/qt/text.hpp"
@@ -15,7 +16,7 @@ namespace jacassine::platform::qt {
 
 CoverWidget::CoverWidget(const Monitor& monitor)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Jacassine"));
+  setWindowTitle(QString::fromLatin1(app::kWindowTitle));
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The saver window keeps the focus; input here still reaches the filter, moves included.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -29,11 +30,6 @@ CoverWidget::CoverWidget(const Monitor& monitor)
   setGeometry(bounds);
   setWindowState(Qt::WindowFullScreen);
   show();
-}
-
-std::uintptr_t CoverWidget::Handle() {
-  // Input arrives at the widget's QWindow, which is what the filter's messages name.
-  return reinterpret_cast<std::uintptr_t>(windowHandle());
 }
 
 Size CoverWidget::MeasureLabel(std::string_view caption, const Font& font, int width) {

@@ -53,7 +53,7 @@ void QtPlatform::RunHostedLoop() {
   loop_.SetRunning(false);
 }
 
-void QtPlatform::RunLoop(MessageSink& sink) {
+void QtPlatform::RunLoop(InputSink& sink) {
   if (!hosted_.isNull()) {
     RunHostedLoop();
     return;
@@ -95,17 +95,6 @@ std::vector<Monitor> QtPlatform::Monitors() { return ListMonitors(); }
 
 std::unique_ptr<CoverWindow> QtPlatform::CreateCoverWindow(const Monitor& monitor) {
   return std::make_unique<CoverWidget>(monitor);
-}
-
-// Messages name the QWindow that received the input; only a window that still exists is asked.
-Point QtPlatform::ClientToScreen(std::uintptr_t window, Point point) {
-  for (const QWindow* candidate : QGuiApplication::topLevelWindows()) {
-    if (reinterpret_cast<std::uintptr_t>(candidate) == window) {
-      const QPoint global = candidate->mapToGlobal(QPoint(point.x, point.y));
-      return Point{global.x(), global.y()};
-    }
-  }
-  return point;
 }
 
 void QtPlatform::WatchMonitors(MonitorEvents* events) { monitor_watch_.Watch(events); }

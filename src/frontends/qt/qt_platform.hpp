@@ -20,12 +20,11 @@ class QtPlatform final : public Platform {
   std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
   std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
                                                    const HostWindow& host) override;
-  void RunLoop(MessageSink& sink) override;
+  void RunLoop(InputSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
   std::int32_t SystemColor(int index) override;
   std::vector<Monitor> Monitors() override;
   std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
-  Point ClientToScreen(std::uintptr_t window, Point point) override;
   void WatchMonitors(MonitorEvents* events) override;
   bool WriteError(std::string_view line) override;
 

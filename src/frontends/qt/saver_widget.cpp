@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/window_names.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/text.hpp"
@@ -22,7 +23,7 @@ SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
       events_(events),
       loop_(loop),
       recall_(std::make_unique<RecallServer>([this] { events_.RecallRequested(); })) {
-  setWindowTitle(QStringLiteral("Jacassine"));
+  setWindowTitle(QString::fromLatin1(app::kWindowTitle));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // moves without a button reach the window too
   setFocusPolicy(Qt::StrongFocus);

@@ -1,5 +1,6 @@
 #include "frontends/win32/hosted_window.hpp"
 
+#include "app/window_names.hpp"
 #include "frontends/win32/dpi.hpp"
 
 namespace jacassine::platform::win32 {
@@ -28,7 +29,7 @@ Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWN
   RECT client{};
   GetClientRect(parent_, &client);
   // No WM_PARENTNOTIFY: the parent's thread may be waiting on ours while it destroys us.
-  window_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kHostedClassName, "Jacassine", WS_CHILD | WS_VISIBLE, 0, 0,
+  window_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kHostedClassName, app::kWindowTitle, WS_CHILD | WS_VISIBLE, 0, 0,
                             client.right - client.left, client.bottom - client.top, parent_,
                             nullptr, session.instance(), nullptr);
   if (window_ == nullptr) return;

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "platform/messages.hpp"
+#include "app/window_names.hpp"
 #include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
+#include "frontends/win32/message_translation.hpp"
 #include "frontends/win32/resource_ids.h"
 
 namespace jacassine::platform::win32 {
@@ -48,7 +49,7 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
   // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
   // handlers only start with the show.
-  window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, "Jacassine", WS_POPUP,
+  window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, app::kWindowTitle, WS_POPUP,
                             design.left, design.top,
                             frame.right - frame.left, frame.bottom - frame.top,
                             session.app_window(), nullptr, session.instance(), nullptr);

@@ -51,18 +51,6 @@ std::unique_ptr<CoverWindow> Win32Platform::CreateCoverWindow(const Monitor& mon
   return std::make_unique<Win32CoverWindow>(session_, monitor);
 }
 
-Point Win32Platform::ClientToScreen(std::uintptr_t window, Point point) {
-  // Only a window of this thread (the saver window or a cover) is asked.
-  HWND handle = reinterpret_cast<HWND>(window);
-  if (window == 0 || !IsWindow(handle) ||
-      GetWindowThreadProcessId(handle, nullptr) != GetCurrentThreadId()) {
-    return point;
-  }
-  POINT p{point.x, point.y};
-  ::ClientToScreen(handle, &p);
-  return Point{p.x, p.y};
-}
-
 void Win32Platform::WatchMonitors(MonitorEvents* events) { session_.WatchMonitors(events); }
 
 std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& events,
@@ -75,16 +63,16 @@ std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& ev
 
 bool Win32Platform::WriteError(std::string_view) { return false; }
 
-void Win32Platform::RunLoop(MessageSink& sink) {
+void Win32Platform::RunLoop(InputSink& sink) {
   if (session_.main_window() == nullptr) return;
   session_.ShowMainWindow();
   PumpMessages(session_, sink);
 }
 
-void PumpMessages(Session& session, MessageSink& sink) {
+void PumpMessages(Session& session, InputSink& sink) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    sink.HandleMessage(ToMessage(msg));
+    if (const auto input = ToInputEvent(msg)) sink.HandleInput(*input);
     HWND dialog = session.dialog();
     if (dialog != nullptr && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);
