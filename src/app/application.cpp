@@ -43,6 +43,12 @@ void Application::HandleInput(const platform::InputEvent& input) {
   Guard([&] { OnInput(input); });
 }
 
+platform::WindowRole Application::NextWindowRole() noexcept {
+  if (main_window_named_) return platform::WindowRole::kOther;
+  main_window_named_ = true;
+  return platform::WindowRole::kMain;
+}
+
 void Application::Run() { platform_.RunLoop(*this); }
 
 }  // namespace jacassine::app

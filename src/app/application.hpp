@@ -30,6 +30,8 @@ class Application final : public platform::InputSink {
   explicit Application(platform::Platform& platform);
 
   platform::Platform& Platform() noexcept { return platform_; }
+  // The role of the next window the core creates: the first window created is the main window.
+  platform::WindowRole NextWindowRole() noexcept;
   const std::string& ExeName() const noexcept { return exe_name_; }
   const std::string& Title() const noexcept { return title_; }
 
@@ -58,6 +60,7 @@ class Application final : public platform::InputSink {
   std::string exe_name_;
   std::string title_;
   int open_error_boxes_ = 0;
+  bool main_window_named_ = false;
 };
 
 }  // namespace jacassine::app

@@ -34,7 +34,7 @@ HostedScreen::HostedScreen(app::Application& application, const platform::HostWi
                            RandomSource& random)
     : application_(application),
       random_(random),
-      window_(application.Platform().CreateHostedWindow(*this, host)) {
+      window_(application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())) {
   if (!window_) return;
   display_.emplace(application.Platform(),
                    display::Label{std::string(display::kLabelDesignCaption), {}, {}});

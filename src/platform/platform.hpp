@@ -14,6 +14,7 @@
 #include "platform/monitors.hpp"
 #include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
+#include "platform/window_role.hpp"
 
 namespace jacassine::platform {
 
@@ -34,17 +35,19 @@ class Platform {
   // when there is one, asks it for a recall and returns true.
   virtual bool RecallRunningSaver() = 0;
 
-  // Creates the saver window, hidden. It registers as the running saver (class name or local
-  // server) and reports to `events`. The first window created is the main window. Both raise
-  // WindowError when the system cannot create the window.
-  virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) = 0;
-  // Creates the configuration dialog's window, hidden, reporting to `events`.
-  virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) = 0;
+  // Creates the saver window, hidden, in `role`. It registers as the running saver (class name or
+  // local server) and reports to `events`. Both raise WindowError when the system cannot create
+  // the window.
+  virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events, WindowRole role) = 0;
+  // Creates the configuration dialog's window, hidden, in `role`, reporting to `events`.
+  virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events,
+                                                           WindowRole role) = 0;
 
-  // Creates our window inside `host`, filling its client area, reporting to `events`; null when
-  // `host` is no window. The first window created is the main window.
+  // Creates our window inside `host`, in `role`, filling its client area, reporting to `events`;
+  // null when `host` is no window.
   virtual std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
-                                                           const HostWindow& host) = 0;
+                                                           const HostWindow& host,
+                                                           WindowRole role) = 0;
 
   // Shows the main window (honouring the show command the program was started with) and runs the
   // message loop until the main window closes, handing the input it takes from the queue to

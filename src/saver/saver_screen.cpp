@@ -30,7 +30,7 @@ SaverScreen::SaverScreen(app::Application& application, const settings::Settings
     : application_(application),
       settings_(settings),
       random_(random),
-      window_(application.Platform().CreateSaverWindow(*this)),
+      window_(application.Platform().CreateSaverWindow(*this, application.NextWindowRole())),
       display_(application.Platform(), {std::string(display::kLabelDesignCaption),
                                         display::kLabelDesignFont, display::kLabelDesignBounds}),
       timer_(*window_),

@@ -31,7 +31,7 @@ SettingsDialog::SettingsDialog(app::Application& application, settings::Settings
 
 void SettingsDialog::OpenWindow() {
   if (dialog_) return;
-  dialog_ = application_.Platform().CreateDialogWindow(*this);
+  dialog_ = application_.Platform().CreateDialogWindow(*this, application_.NextWindowRole());
   dialog_->SetSpinRange(kSpinMinimum, kSpinMaximum);
   dialog_->SetSpinValue(spin_value_);
 }

@@ -66,7 +66,15 @@ TEST(ApplicationGuard, ShowsTheErrorInTheStandardBoxAndGoesOn) {
   EXPECT_EQ(platform.error_boxes, 2);
 }
 
-TEST(ApplicationFilter, FedEveryMessageExceptWhileAnErrorBoxIsOpen) {
+TEST(Application, TheFirstWindowCreatedIsTheMainWindow) {
+  FakePlatform platform;
+  Application application(platform);
+  EXPECT_EQ(application.NextWindowRole(), platform::WindowRole::kMain);
+  EXPECT_EQ(application.NextWindowRole(), platform::WindowRole::kOther);
+  EXPECT_EQ(application.NextWindowRole(), platform::WindowRole::kOther);
+}
+
+TEST(ApplicationFilter, FedEveryInputExceptWhileAnErrorBoxIsOpen) {
   FakePlatform platform;
   Application application(platform);
   int seen = 0;

@@ -38,7 +38,7 @@ class DialogWidgetTest : public testing::QtTest {
 
   testing::RecordingDialogEvents events_;
   LoopControl loop_;
-  DialogWidget dialog_{events_, loop_};
+  DialogWidget dialog_{events_, loop_, WindowRole::kMain};
 };
 
 TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {

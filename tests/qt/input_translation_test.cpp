@@ -17,7 +17,7 @@ using testing::SendMouse;
 
 class InputTranslationTest : public testing::QtTest {
  protected:
-  InputTranslationTest() : window_(events_, loop_), feeder_(sink_) {
+  InputTranslationTest() : window_(events_, loop_, WindowRole::kMain), feeder_(sink_) {
     window_.show();
     qApp->installEventFilter(&feeder_);
   }

@@ -20,7 +20,7 @@ class SaverWidgetTest : public testing::QtTest {
  protected:
   testing::RecordingSaverEvents events_;
   LoopControl loop_;
-  SaverWidget window_{events_, loop_};
+  SaverWidget window_{events_, loop_, WindowRole::kMain};
 };
 
 TEST_F(SaverWidgetTest, ShowingReportsTheShowThenTheActivation) {
@@ -61,7 +61,7 @@ TEST_F(SaverWidgetTest, CursorFollowsTheDisplayCounter) {
 TEST_F(SaverWidgetTest, DestroyingTheWindowShowsAHiddenCursorAgain) {
   {
     LoopControl loop;
-    SaverWidget other(events_, loop);
+    SaverWidget other(events_, loop, WindowRole::kMain);
     other.ShowCursor(false);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
   }

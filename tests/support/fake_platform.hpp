@@ -374,38 +374,40 @@ class FakePlatform final : public platform::Platform {
     return true;
   }
 
-  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events) override {
+  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events,
+                                                          platform::WindowRole role) override {
     log.Add("CreateSaverWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeSaverWindow>(log, events, saver);
-    if (!main_window_) {
+    if (role == platform::WindowRole::kMain) {
       main_window_ = window.get();
       main_is_saver_ = true;
     }
     return window;
   }
 
-  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(
-      platform::DialogEvents& events) override {
+  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& events,
+                                                            platform::WindowRole role) override {
     log.Add("CreateDialogWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeDialogWindow>(log, events, dialog);
-    if (!main_window_) {
+    if (role == platform::WindowRole::kMain) {
       main_window_ = window.get();
       main_is_saver_ = false;
     }
     return window;
   }
 
-  std::unique_ptr<platform::HostedWindow> CreateHostedWindow(
-      platform::HostedEvents& events, const platform::HostWindow& host) override {
+  std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& events,
+                                                            const platform::HostWindow& host,
+                                                            platform::WindowRole role) override {
     log.Add("CreateHostedWindow");
     host_asked = host;
     if (!host.root && std::find(host_windows.begin(), host_windows.end(), host.id) == host_windows.end()) {
       return nullptr;
     }
     auto window = std::make_unique<FakeHostedWindow>(log, events, hosted);
-    if (!main_window_) main_window_ = window.get();
+    if (role == platform::WindowRole::kMain) main_window_ = window.get();
     return window;
   }
 

@@ -24,15 +24,18 @@ class PlatformInFolder final : public platform::Platform {
 
   std::string ExecutablePath() override { return executable_; }
   bool RecallRunningSaver() override { return real_.RecallRunningSaver(); }
-  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& e) override {
-    return real_.CreateSaverWindow(e);
+  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& e,
+                                                          platform::WindowRole role) override {
+    return real_.CreateSaverWindow(e, role);
   }
-  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& e) override {
-    return real_.CreateDialogWindow(e);
+  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& e,
+                                                            platform::WindowRole role) override {
+    return real_.CreateDialogWindow(e, role);
   }
   std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& e,
-                                                             const platform::HostWindow& host) override {
-    return real_.CreateHostedWindow(e, host);
+                                                             const platform::HostWindow& host,
+                                                             platform::WindowRole role) override {
+    return real_.CreateHostedWindow(e, host, role);
   }
   void RunLoop(platform::InputSink& sink) override { real_.RunLoop(sink); }
   std::vector<platform::Monitor> Monitors() override { return real_.Monitors(); }

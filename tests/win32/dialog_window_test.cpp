@@ -27,7 +27,7 @@ class DialogWindowTest : public ::testing::Test {
   Log log;
   testing::RecordingDialogEvents events{log};
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  std::unique_ptr<DialogWindow> window = platform.CreateDialogWindow(events);
+  std::unique_ptr<DialogWindow> window = platform.CreateDialogWindow(events, WindowRole::kMain);
   HWND dialog = static_cast<Win32DialogWindow&>(*window).handle();
   int dpi = WindowDpi(dialog);
 

@@ -29,7 +29,7 @@ class SaverWindowTest : public ::testing::Test {
   Log log;
   testing::RecordingSaverEvents events{log};
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events, WindowRole::kMain);
   HWND window = static_cast<Win32SaverWindow&>(*saver).handle();
 
   void ShowMaximized() {
@@ -76,7 +76,7 @@ TEST(SaverWindowActivationTest, MaximizingFromTheActivationCoversTheScreen) {
   Log log;
   MaximizingEvents events(log);
   Win32Platform platform(GetModuleHandleA(nullptr));
-  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events, WindowRole::kMain);
   events.window = saver.get();
   ShowWindow(static_cast<Win32SaverWindow&>(*saver).handle(), SW_SHOWNORMAL);
   PumpPending();

@@ -22,7 +22,7 @@
 
 namespace jacassine::platform::qt {
 
-DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
+DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole role)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
@@ -52,7 +52,7 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
 
   Place();
   ok_->setFocus();
-  loop_.Register(this);
+  loop_.Register(this, role);
 }
 
 // One widget per row of the design, in its order: the tab stops come first, in tab order.

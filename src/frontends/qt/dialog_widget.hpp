@@ -7,6 +7,7 @@
 #include <QRect>
 #include <vector>
 
+#include "platform/window_role.hpp"
 #include "platform/dialog_window.hpp"
 
 class QLineEdit;
@@ -19,7 +20,7 @@ class LoopControl;
 
 class DialogWidget final : public QDialog, public DialogWindow {
  public:
-  DialogWidget(DialogEvents& events, LoopControl& loop);
+  DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole role);
 
   void SetSpinValue(int value) override;
   void SetSpinRange(int minimum, int maximum) override;

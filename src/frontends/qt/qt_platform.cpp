@@ -29,18 +29,19 @@ std::string QtPlatform::ExecutablePath() {
 
 bool QtPlatform::RecallRunningSaver() { return SendRecall(); }
 
-std::unique_ptr<SaverWindow> QtPlatform::CreateSaverWindow(SaverEvents& events) {
-  return std::make_unique<SaverWidget>(events, loop_);
+std::unique_ptr<SaverWindow> QtPlatform::CreateSaverWindow(SaverEvents& events, WindowRole role) {
+  return std::make_unique<SaverWidget>(events, loop_, role);
 }
 
-std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events) {
-  return std::make_unique<DialogWidget>(events, loop_);
+std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events, WindowRole role) {
+  return std::make_unique<DialogWidget>(events, loop_, role);
 }
 
 std::unique_ptr<HostedWindow> QtPlatform::CreateHostedWindow(HostedEvents& events,
-                                                             const HostWindow& host) {
+                                                             const HostWindow& host,
+                                                             WindowRole role) {
   auto window = HostedRasterWindow::Create(events, host, [this] { loop_.Quit(); });
-  if (window && hosted_.isNull() && loop_.MainWindow() == nullptr) hosted_ = window.get();
+  if (window && role == WindowRole::kMain) hosted_ = window.get();
   return window;
 }
 

@@ -18,7 +18,7 @@
 
 namespace jacassine::platform::qt {
 
-SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
+SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop, WindowRole role)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       events_(events),
       loop_(loop),
@@ -34,7 +34,7 @@ SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
   setPalette(black);
   setAutoFillBackground(true);
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
-  loop_.Register(this);
+  loop_.Register(this, role);
   if (!recall_->Listen()) {
     std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
   }

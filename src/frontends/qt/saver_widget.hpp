@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/window_role.hpp"
 #include "frontends/qt/label_drawing.hpp"
 #include "platform/saver_window.hpp"
 
@@ -19,7 +20,7 @@ class RecallServer;
 
 class SaverWidget final : public QWidget, public SaverWindow {
  public:
-  SaverWidget(SaverEvents& events, LoopControl& loop);
+  SaverWidget(SaverEvents& events, LoopControl& loop, WindowRole role);
   ~SaverWidget() override;
 
   Point CursorPos() override;

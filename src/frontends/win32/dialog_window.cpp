@@ -63,7 +63,7 @@ void FitSpinIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
 
 }  // namespace
 
-Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events)
+Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events, WindowRole role)
     : session_(session), events_(&events) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -77,7 +77,7 @@ Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events)
   if (dialog_ == nullptr) throw WindowError();
   SetWindowTextA(dialog_, std::string(dialog::kDialogCaption).c_str());
   CreateControls();
-  session_.AddWindow(dialog_);
+  session_.AddWindow(dialog_, role);
   session_.SetDialog(dialog_);
 }
 

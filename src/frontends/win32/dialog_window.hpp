@@ -12,7 +12,7 @@ namespace jacassine::platform::win32 {
 
 class Win32DialogWindow final : public DialogWindow {
  public:
-  Win32DialogWindow(Session& session, DialogEvents& events);
+  Win32DialogWindow(Session& session, DialogEvents& events, WindowRole role);
   ~Win32DialogWindow() override;
   Win32DialogWindow(const Win32DialogWindow&) = delete;
   Win32DialogWindow& operator=(const Win32DialogWindow&) = delete;

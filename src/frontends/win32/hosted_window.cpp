@@ -15,14 +15,15 @@ constexpr UINT kParentCheckMs = 100;
 }  // namespace
 
 std::unique_ptr<Win32HostedWindow> Win32HostedWindow::Create(Session& session, HostedEvents& events,
-                                                             HWND parent) {
+                                                             HWND parent, WindowRole role) {
   if (parent == nullptr || !IsWindow(parent)) return nullptr;
-  std::unique_ptr<Win32HostedWindow> window(new Win32HostedWindow(session, events, parent));
+  std::unique_ptr<Win32HostedWindow> window(new Win32HostedWindow(session, events, parent, role));
   if (window->window_ == nullptr) return nullptr;
   return window;
 }
 
-Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWND parent)
+Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWND parent,
+                                     WindowRole role)
     : session_(session), events_(&events), parent_(parent) {
   RegisterBlackWindowClass(session.instance(), kHostedClassName, &ForwardToOwner<Win32HostedWindow>,
                            nullptr);
@@ -35,7 +36,7 @@ Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWN
   if (window_ == nullptr) return;
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetTimer(window_, kParentTimerId, kParentCheckMs, nullptr);
-  session_.AddWindow(window_);
+  session_.AddWindow(window_, role);
 }
 
 Win32HostedWindow::~Win32HostedWindow() {

@@ -40,7 +40,7 @@ class Win32SaverWindow::MethodScope {
   Win32SaverWindow& window_;
 };
 
-Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
+Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events, WindowRole role)
     : session_(session), events_(&events) {
   RegisterBlackWindowClass(session.instance(), kSaverClassName, &ForwardToOwner<Win32SaverWindow>,
                            LoadIconA(session.instance(), MAKEINTRESOURCEA(IDI_JACASSINE)));
@@ -55,7 +55,7 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
                             session.app_window(), nullptr, session.instance(), nullptr);
   if (window_ == nullptr) throw WindowError();
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  session_.AddWindow(window_);
+  session_.AddWindow(window_, role);
 }
 
 Win32SaverWindow::~Win32SaverWindow() {

@@ -32,8 +32,8 @@ Session::~Session() {
   if (app_window_ != nullptr) DestroyWindow(app_window_);
 }
 
-void Session::AddWindow(HWND window) {
-  if (main_window_ == nullptr) main_window_ = window;
+void Session::AddWindow(HWND window, WindowRole role) {
+  if (role == WindowRole::kMain) main_window_ = window;
 }
 
 void Session::RemoveWindow(HWND window) {

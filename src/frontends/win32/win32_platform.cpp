@@ -37,12 +37,14 @@ bool Win32Platform::RecallRunningSaver() {
   return true;
 }
 
-std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverEvents& events) {
-  return std::make_unique<Win32SaverWindow>(session_, events);
+std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverEvents& events,
+                                                              WindowRole role) {
+  return std::make_unique<Win32SaverWindow>(session_, events, role);
 }
 
-std::unique_ptr<DialogWindow> Win32Platform::CreateDialogWindow(DialogEvents& events) {
-  return std::make_unique<Win32DialogWindow>(session_, events);
+std::unique_ptr<DialogWindow> Win32Platform::CreateDialogWindow(DialogEvents& events,
+                                                                WindowRole role) {
+  return std::make_unique<Win32DialogWindow>(session_, events, role);
 }
 
 std::vector<Monitor> Win32Platform::Monitors() { return session_.Monitors(); }
@@ -54,11 +56,12 @@ std::unique_ptr<CoverWindow> Win32Platform::CreateCoverWindow(const Monitor& mon
 void Win32Platform::WatchMonitors(MonitorEvents* events) { session_.WatchMonitors(events); }
 
 std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& events,
-                                                                const HostWindow& host) {
+                                                                const HostWindow& host,
+                                                                WindowRole role) {
   // Windows gives no root window to draw into; a handle wider than a pointer is none.
   if (host.root || host.id > UINTPTR_MAX) return nullptr;
   return Win32HostedWindow::Create(session_, events,
-                                   reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id)));
+                                   reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id)), role);
 }
 
 bool Win32Platform::WriteError(std::string_view) { return false; }
