@@ -9,7 +9,7 @@
 
 namespace jacassine::dialog {
 
-bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
+bool NumberFieldAcceptsChar(unsigned char character, char decimal_separator) noexcept {
   if (character == '\r') return false;
   if (character < 0x20) return true;
   if (character >= '0' && character <= '9') return true;
@@ -17,11 +17,11 @@ bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
   return character == static_cast<unsigned char>(decimal_separator);
 }
 
-int SpinValueOf(std::string_view text) noexcept {
+int NumberFieldValueOf(std::string_view text) noexcept {
   // The field reads its text as the settings file's numbers are read; what is not one is the
   // minimum.
-  std::int32_t value = settings::ParseInteger(text).value_or(kSpinMinimum);
-  return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
+  std::int32_t value = settings::ParseInteger(text).value_or(kNumberFieldMinimum);
+  return std::clamp<std::int32_t>(value, kNumberFieldMinimum, kNumberFieldMaximum);
 }
 
 SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
@@ -32,8 +32,8 @@ SettingsDialog::SettingsDialog(app::Application& application, settings::Settings
 void SettingsDialog::OpenWindow() {
   if (dialog_) return;
   dialog_ = application_.Platform().CreateDialogWindow(*this, application_.NextWindowRole());
-  dialog_->SetSpinRange(kSpinMinimum, kSpinMaximum);
-  dialog_->SetSpinValue(spin_value_);
+  dialog_->SetNumberFieldRange(kNumberFieldMinimum, kNumberFieldMaximum);
+  dialog_->SetNumberFieldValue(field_value_);
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -57,12 +57,12 @@ void SettingsDialog::FontPressed() {
 void SettingsDialog::OnCreated() {
   settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExeName()));
   // The interval is in whole seconds already, or below a second (the field then shows 0).
-  spin_value_ = settings_.Interval / 1000;
+  field_value_ = settings_.Interval / 1000;
 }
 
 void SettingsDialog::OnIntervalChanged(std::string_view text) {
-  spin_value_ = SpinValueOf(text);
-  settings_.Interval = static_cast<std::uint16_t>(spin_value_ * 1000);
+  field_value_ = NumberFieldValueOf(text);
+  settings_.Interval = static_cast<std::uint16_t>(field_value_ * 1000);
 }
 
 void SettingsDialog::Confirm() {

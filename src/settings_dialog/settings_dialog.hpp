@@ -13,16 +13,16 @@
 namespace jacassine::dialog {
 
 // The interval field's range, in seconds.
-inline constexpr int kSpinMinimum = settings::kMinimumIntervalSeconds;
-inline constexpr int kSpinMaximum = settings::kMaximumIntervalSeconds;
+inline constexpr int kNumberFieldMinimum = settings::kMinimumIntervalSeconds;
+inline constexpr int kNumberFieldMaximum = settings::kMaximumIntervalSeconds;
 
 // The field's value for its text: a whole number as ParseInteger reads it, anything else the
 // minimum; then kept within the field's range.
-int SpinValueOf(std::string_view text) noexcept;
+int NumberFieldValueOf(std::string_view text) noexcept;
 
 // Whether the field takes a typed character: digits, "+", "-", the decimal separator and control
 // characters, but not Enter. The front end refuses the others with a beep.
-bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept;
+bool NumberFieldAcceptsChar(unsigned char character, char decimal_separator) noexcept;
 
 class SettingsDialog final : public platform::DialogEvents {
  public:
@@ -52,13 +52,13 @@ class SettingsDialog final : public platform::DialogEvents {
   void ChooseFont();
 
   // The number field's value as the dialog last set or read it.
-  int SpinValue() const noexcept { return spin_value_; }
+  int NumberFieldValue() const noexcept { return field_value_; }
 
  private:
   app::Application& application_;
   settings::Settings& settings_;
   std::unique_ptr<platform::DialogWindow> dialog_;
-  int spin_value_ = 0;  // the field starts out holding 0
+  int field_value_ = 0;  // the field starts out holding 0
 };
 
 }  // namespace jacassine::dialog

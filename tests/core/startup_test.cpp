@@ -125,14 +125,14 @@ TEST_F(StartupTest, InSaverModeTheDialogLoadsAndRoundsTheSettingsBeforeTheShow) 
 TEST_F(StartupTest, ConfigModeCreatesOnlyTheDialog) {
   platform.loop_body = [](FakePlatform& p, platform::InputSink&) {
     ASSERT_NE(p.dialog, nullptr);
-    EXPECT_EQ(p.dialog->spin_value, 4);
+    EXPECT_EQ(p.dialog->field_value, 4);
     p.dialog->events.CancelPressed();
   };
   for (const char* command_line : {"/C", "/c:1234", "", "/C 1234"}) {
     platform.log.entries.clear();
     EXPECT_EQ(Run(command_line), 0);
     EXPECT_EQ(Log(), (std::vector<std::string>{"RecallRunningSaver", "CreateDialogWindow",
-                                               "SetSpinValue(4)", "RunLoop", "CloseDialog",
+                                               "SetNumberFieldValue(4)", "RunLoop", "CloseDialog",
                                                "DestroyDialogWindow"}))
         << command_line;
   }

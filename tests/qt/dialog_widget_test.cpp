@@ -24,7 +24,7 @@ using testing::SendKey;
 class DialogWidgetTest : public testing::QtTest {
  protected:
   DialogWidgetTest() {
-    dialog_.SetSpinRange(0, 65);
+    dialog_.SetNumberFieldRange(0, 65);
     dialog_.show();
     dialog_.activateWindow();
     testing::ProcessUntil([&] { return dialog_.isActiveWindow(); });
@@ -49,7 +49,7 @@ TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
   }
   for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child == dialog_.SpinBox() || qobject_cast<QPushButton*>(child) || qobject_cast<QLabel*>(child)) {
+    if (child == dialog_.IntervalField() || qobject_cast<QPushButton*>(child) || qobject_cast<QLabel*>(child)) {
       EXPECT_GE(child->width(), child->sizeHint().width()) << child->metaObject()->className();
       EXPECT_GE(child->height(), child->sizeHint().height()) << child->metaObject()->className();
       EXPECT_TRUE(dialog_.rect().contains(child->geometry())) << child->metaObject()->className();
@@ -67,7 +67,7 @@ TEST_F(DialogWidgetTest, TabOrderAndDefaults) {
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(QApplication::focusWidget(), ok);
-  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.SpinBox(), Button("police"), ok};
+  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.IntervalField(), Button("police"), ok};
   for (QWidget* next : order) {
     SendKey(dialog_, QEvent::KeyPress, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -85,31 +85,31 @@ TEST_F(DialogWidgetTest, KeysAndButtonsReportToTheCore) {
 }
 
 TEST_F(DialogWidgetTest, EnterInTheNumberFieldPressesOk) {
-  dialog_.SpinBox()->setFocus();
+  dialog_.IntervalField()->setFocus();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   EXPECT_EQ(events_.calls, std::vector<std::string>{"ok"});
 }
 
 TEST_F(DialogWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
-  dialog_.SetSpinValue(4);
-  EXPECT_EQ(dialog_.SpinBox()->value(), 4);
+  dialog_.SetNumberFieldValue(4);
+  EXPECT_EQ(dialog_.IntervalField()->value(), 4);
   EXPECT_TRUE(events_.calls.empty());
-  dialog_.SpinBox()->setFocus();
+  dialog_.IntervalField()->setFocus();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Up);
-  QLineEdit* edit = dialog_.SpinBox()->findChild<QLineEdit*>();
+  QLineEdit* edit = dialog_.IntervalField()->findChild<QLineEdit*>();
   edit->selectAll();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Backspace);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
-  EXPECT_EQ(events_.calls, (std::vector<std::string>{"spin 5", "spin ", "spin 1", "spin 12"}));
-  dialog_.SetSpinRange(0, 10);
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"field 5", "field ", "field 1", "field 12"}));
+  dialog_.SetNumberFieldRange(0, 10);
   EXPECT_EQ(events_.calls.size(), 4u) << "clamping to a new range is the program's change";
 }
 
 TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
-  dialog_.SetSpinValue(4);
-  dialog_.SpinBox()->setFocus();
-  QLineEdit* edit = dialog_.SpinBox()->findChild<QLineEdit*>();
+  dialog_.SetNumberFieldValue(4);
+  dialog_.IntervalField()->setFocus();
+  QLineEdit* edit = dialog_.IntervalField()->findChild<QLineEdit*>();
   edit->setCursorPosition(1);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");  // refused with a beep
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
@@ -118,8 +118,8 @@ TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, separator);  // taken, reads as 0
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
   EXPECT_EQ(edit->text(), "4" + separator + "5");
-  EXPECT_EQ(events_.calls, (std::vector<std::string>{"spin 4" + ToCp1252(separator),
-                                                     "spin 4" + ToCp1252(separator) + "5"}));
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"field 4" + ToCp1252(separator),
+                                                     "field 4" + ToCp1252(separator) + "5"}));
 }
 
 TEST_F(DialogWidgetTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {

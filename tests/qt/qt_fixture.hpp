@@ -40,7 +40,7 @@ struct RecordingSaverEvents : platform::SaverEvents {
 };
 
 struct RecordingDialogEvents : platform::DialogEvents {
-  void IntervalEdited(std::string_view text) override { calls.push_back("spin " + std::string(text)); }
+  void IntervalEdited(std::string_view text) override { calls.push_back("field " + std::string(text)); }
   void ConfirmPressed() override { calls.push_back("ok"); }
   void CancelPressed() override { calls.push_back("cancel"); }
   void FontPressed() override { calls.push_back("font"); }

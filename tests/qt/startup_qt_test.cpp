@@ -169,7 +169,7 @@ TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
         ASSERT_TRUE(WindowActive());
         auto* dialog = Shown<DialogWidget>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->SpinBox()->text(), QStringLiteral("4"));
+        EXPECT_EQ(dialog->IntervalField()->text(), QStringLiteral("4"));
       },
       [] { Key(Qt::Key_Return); },
   };
@@ -192,7 +192,7 @@ TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
     const std::vector<std::function<void()>> steps = {
         [] {
           ASSERT_TRUE(WindowActive());
-          Shown<DialogWidget>()->SpinBox()->stepUp();  // an edit, discarded
+          Shown<DialogWidget>()->IntervalField()->stepUp();  // an edit, discarded
         },
         way,
     };

@@ -262,9 +262,9 @@ class FakeDialogWindow final : public platform::DialogWindow {
   // The font chooser's answer: the font the user confirms, or none for a cancel.
   std::optional<platform::Font> font_answer;
 
-  int spin_value = 0;  // what the field shows
-  int spin_minimum = 0;
-  int spin_maximum = 0;
+  int field_value = 0;  // what the field shows
+  int field_minimum = 0;
+  int field_maximum = 0;
   int closes = 0;
   int font_dialogs = 0;
   platform::Font font_offered;  // what the chooser was last opened with
@@ -274,13 +274,13 @@ class FakeDialogWindow final : public platform::DialogWindow {
   // The user types `text` into the field.
   void Type(std::string_view text) { events.IntervalEdited(text); }
 
-  void SetSpinValue(int value) override {
-    log_.Add("SetSpinValue(" + std::to_string(value) + ")");
-    spin_value = value;
+  void SetNumberFieldValue(int value) override {
+    log_.Add("SetNumberFieldValue(" + std::to_string(value) + ")");
+    field_value = value;
   }
-  void SetSpinRange(int minimum, int maximum) override {
-    spin_minimum = minimum;
-    spin_maximum = maximum;
+  void SetNumberFieldRange(int minimum, int maximum) override {
+    field_minimum = minimum;
+    field_maximum = maximum;
   }
   void Close() override {
     log_.Add("CloseDialog");

@@ -80,7 +80,7 @@ void ExpectDesignLayout(HWND dialog, int dpi) {
     GetWindowRect(GetDlgItem(dialog, id), &rect);
     if (id == kIntervalEdit) {
       RECT buttons;
-      GetWindowRect(GetDlgItem(dialog, kSpinButtons), &buttons);
+      GetWindowRect(GetDlgItem(dialog, kNumberFieldButtons), &buttons);
       UnionRect(&rect, &rect, &buttons);
     }
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
@@ -123,8 +123,8 @@ TEST_F(DialogWindowTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
 }
 
 TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
-  window->SetSpinRange(0, 65);
-  window->SetSpinValue(64);
+  window->SetNumberFieldRange(0, 65);
+  window->SetNumberFieldValue(64);
   EXPECT_EQ(FieldText(), "64");
   EXPECT_TRUE(log.entries.empty());
 
@@ -138,10 +138,10 @@ TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
 }
 
 TEST_F(DialogWindowTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
-  window->SetSpinRange(0, 65);
-  window->SetSpinValue(4);
+  window->SetNumberFieldRange(0, 65);
+  window->SetNumberFieldValue(4);
   ShowWindow(dialog, SW_SHOWNORMAL);
-  HWND buttons = Item(kSpinButtons);
+  HWND buttons = Item(kNumberFieldButtons);
   RECT client;
   GetClientRect(buttons, &client);
   const LPARAM upper = MAKELPARAM(client.right / 2, 2);
@@ -161,7 +161,7 @@ TEST_F(DialogWindowTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
 
 TEST_F(DialogWindowTest, TheFieldRefusesLettersAndTakesDigits) {
   ShowWindow(dialog, SW_SHOWNORMAL);
-  window->SetSpinValue(4);
+  window->SetNumberFieldValue(4);
   SetFocus(Item(kIntervalEdit));
   SendMessageA(Item(kIntervalEdit), EM_SETSEL, 1, 1);
   SendMessageA(Item(kIntervalEdit), WM_CHAR, 'x', 1);

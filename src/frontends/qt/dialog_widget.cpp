@@ -42,13 +42,13 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole r
 
   // Every change of the field's text by the user: typing, reported by its line edit even when Qt's
   // spin box would not report it yet (an empty or unfinished number), and steps by the arrows,
-  // which only the spin box reports. The program's own changes are blocked in SetSpinValue.
-  spin_->setRange(INT_MIN, INT_MAX);
-  spin_->setSingleStep(1);
-  spin_->setAccelerated(false);
-  reported_text_ = spin_->text();
-  connect(spin_text_, &QLineEdit::textChanged, this, &DialogWidget::ReportText);
-  connect(spin_, &QSpinBox::textChanged, this, &DialogWidget::ReportText);
+  // which only the spin box reports. The program's own changes are blocked in SetNumberFieldValue.
+  field_->setRange(INT_MIN, INT_MAX);
+  field_->setSingleStep(1);
+  field_->setAccelerated(false);
+  reported_text_ = field_->text();
+  connect(field_text_, &QLineEdit::textChanged, this, &DialogWidget::ReportText);
+  connect(field_, &QSpinBox::textChanged, this, &DialogWidget::ReportText);
 
   Place();
   ok_->setFocus();
@@ -72,9 +72,9 @@ void DialogWidget::BuildControls() {
         break;
       }
       case dialog::ControlKind::kNumberField:
-        spin_ = new NumberField(this);
-        spin_text_ = spin_->findChild<QLineEdit*>();
-        widget = spin_;
+        field_ = new NumberField(this);
+        field_text_ = field_->findChild<QLineEdit*>();
+        widget = field_;
         break;
       case dialog::ControlKind::kLabel:
       case dialog::ControlKind::kCredit: {
@@ -135,18 +135,18 @@ void DialogWidget::ReportText(const QString& text) {
   events_.IntervalEdited(ToCp1252(text));
 }
 
-void DialogWidget::SetSpinValue(int value) {
-  const QSignalBlocker block_spin(spin_);
-  const QSignalBlocker block_text(spin_text_);
-  spin_->setValue(value);
-  reported_text_ = spin_->text();
+void DialogWidget::SetNumberFieldValue(int value) {
+  const QSignalBlocker block_field(field_);
+  const QSignalBlocker block_text(field_text_);
+  field_->setValue(value);
+  reported_text_ = field_->text();
 }
 
-void DialogWidget::SetSpinRange(int minimum, int maximum) {
-  const QSignalBlocker block_spin(spin_);
-  const QSignalBlocker block_text(spin_text_);
-  spin_->setRange(minimum, maximum);
-  reported_text_ = spin_->text();
+void DialogWidget::SetNumberFieldRange(int minimum, int maximum) {
+  const QSignalBlocker block_field(field_);
+  const QSignalBlocker block_text(field_text_);
+  field_->setRange(minimum, maximum);
+  reported_text_ = field_->text();
   Place();
 }
 

@@ -22,12 +22,12 @@ class DialogWidget final : public QDialog, public DialogWindow {
  public:
   DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole role);
 
-  void SetSpinValue(int value) override;
-  void SetSpinRange(int minimum, int maximum) override;
+  void SetNumberFieldValue(int value) override;
+  void SetNumberFieldRange(int minimum, int maximum) override;
   void Close() override;
   bool ChooseFont(Font& font) override;
 
-  QSpinBox* SpinBox() const { return spin_; }
+  QSpinBox* IntervalField() const { return field_; }
 
   void reject() override;  // Esc
 
@@ -41,8 +41,8 @@ class DialogWidget final : public QDialog, public DialogWindow {
 
   DialogEvents& events_;
   LoopControl& loop_;
-  QSpinBox* spin_ = nullptr;
-  QLineEdit* spin_text_ = nullptr;
+  QSpinBox* field_ = nullptr;
+  QLineEdit* field_text_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* font_ = nullptr;

@@ -12,7 +12,7 @@ enum ControlId : int {
   kOkButton = IDOK,
   kCancelButton = IDCANCEL,
   kIntervalEdit = 1001,
-  kSpinButtons = 1002,  // the number field's up and down buttons
+  kNumberFieldButtons = 1002,  // the number field's up and down buttons
   kFontButton = 1003,
   kIntervalLabel = 1010,
   kOpenBracketLabel = 1011,

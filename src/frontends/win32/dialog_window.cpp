@@ -13,7 +13,7 @@
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/number_field.hpp"
 #include "frontends/win32/resource_ids.h"
-#include "frontends/win32/spin_buttons.hpp"
+#include "frontends/win32/number_field_buttons.hpp"
 
 namespace jacassine::platform::win32 {
 namespace {
@@ -46,7 +46,7 @@ HICON LoadGlyph(HINSTANCE instance, int id, int dpi) {
 
 // The up-down control, aligned to its buddy, overlaps the edit's border; the pair is widened back
 // to the design width, the buttons keeping their own.
-void FitSpinIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
+void FitNumberFieldIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
   RECT edit_rect;
   RECT buttons_rect;
   GetWindowRect(edit, &edit_rect);
@@ -120,12 +120,12 @@ void Win32DialogWindow::CreateControls() {
       HWND buttons = CreateWindowExA(
           0, UPDOWN_CLASSA, "",
           WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
-          0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSpinButtons)),
+          0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNumberFieldButtons)),
           instance, nullptr);
       // Step 1 whatever the time a button or arrow key is held.
       UDACCEL accel{0, 1};
       SendMessageA(buttons, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-      AttachSpinButtons(buttons);
+      AttachNumberFieldButtons(buttons);
     }
   }
   SendMessageA(dialog_, DM_SETDEFID, kOkButton, 0);
@@ -173,9 +173,9 @@ void Win32DialogWindow::LayOut(int dpi) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(credit ? credit_font_ : font_), TRUE);
     if (row.kind == dialog::ControlKind::kNumberField) {
       // The buttons go inside the edit's design bounds, on its right.
-      HWND buttons = GetDlgItem(dialog_, kSpinButtons);
+      HWND buttons = GetDlgItem(dialog_, kNumberFieldButtons);
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
-      FitSpinIntoBounds(dialog_, control, buttons,
+      FitNumberFieldIntoBounds(dialog_, control, buttons,
                         Scale(row.bounds.left, dpi) + Scale(row.bounds.width, dpi));
     }
   }
@@ -199,15 +199,15 @@ void Win32DialogWindow::LayOut(int dpi) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32DialogWindow::SetSpinValue(int value) {
+void Win32DialogWindow::SetNumberFieldValue(int value) {
   setting_value_ = true;
-  SendDlgItemMessageA(dialog_, kSpinButtons, UDM_SETPOS32, 0, value);
+  SendDlgItemMessageA(dialog_, kNumberFieldButtons, UDM_SETPOS32, 0, value);
   SetDlgItemTextA(dialog_, kIntervalEdit, std::to_string(value).c_str());
   setting_value_ = false;
 }
 
-void Win32DialogWindow::SetSpinRange(int minimum, int maximum) {
-  SendDlgItemMessageA(dialog_, kSpinButtons, UDM_SETRANGE32, static_cast<WPARAM>(minimum),
+void Win32DialogWindow::SetNumberFieldRange(int minimum, int maximum) {
+  SendDlgItemMessageA(dialog_, kNumberFieldButtons, UDM_SETRANGE32, static_cast<WPARAM>(minimum),
                       maximum);
 }
 

@@ -19,8 +19,8 @@ class Win32DialogWindow final : public DialogWindow {
 
   HWND handle() const { return dialog_; }
 
-  void SetSpinValue(int value) override;
-  void SetSpinRange(int minimum, int maximum) override;
+  void SetNumberFieldValue(int value) override;
+  void SetNumberFieldRange(int minimum, int maximum) override;
   void Close() override;
   bool ChooseFont(Font& font) override;
 
