@@ -26,7 +26,7 @@ std::string ErrorBoxText(std::string_view message) {
 }
 
 Application::Application(platform::Platform& platform)
-    : platform_(platform), exe_name_(platform.ExecutablePath()), title_(ApplicationTitle(exe_name_)) {}
+    : platform_(platform), executable_path_(platform.ExecutablePath()), title_(ApplicationTitle(executable_path_)) {}
 
 void Application::ShowException(std::string_view message) noexcept {
   ++open_error_boxes_;

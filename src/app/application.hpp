@@ -32,7 +32,7 @@ class Application final : public platform::InputSink {
   platform::Platform& Platform() noexcept { return platform_; }
   // The role of the next window the core creates: the first window created is the main window.
   platform::WindowRole NextWindowRole() noexcept;
-  const std::string& ExeName() const noexcept { return exe_name_; }
+  const std::string& ExecutablePath() const noexcept { return executable_path_; }
   const std::string& Title() const noexcept { return title_; }
 
   // Runs an event handler; an error it raises is shown in the error box instead of leaving it.
@@ -57,7 +57,7 @@ class Application final : public platform::InputSink {
 
  private:
   platform::Platform& platform_;
-  std::string exe_name_;
+  std::string executable_path_;
   std::string title_;
   int open_error_boxes_ = 0;
   bool main_window_named_ = false;

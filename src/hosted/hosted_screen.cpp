@@ -73,7 +73,7 @@ void HostedScreen::Report(std::string_view message) noexcept {
 }
 
 void HostedScreen::LoadSettingsAndShowLabel() {
-  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExeName()));
+  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
   screen_font_ = display::ApplyFontSettings(display::kLabelDesignFont, settings_, window_->ScreenDpi());
   // The design caption at its design place, both scaled to the host as the font is.
   const platform::Size host = window_->ClientSize();
@@ -87,7 +87,7 @@ void HostedScreen::LoadSettingsAndShowLabel() {
 
 void HostedScreen::LoadGrammarAndSeed() {
   grammar_ = std::make_unique<jacassine::Grammar>();
-  LoadGrammar(*grammar_, app::GrammarFile(application_.ExeName()));
+  LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
   random_.Seed(ClockSeed());
 }
 

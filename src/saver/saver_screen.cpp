@@ -62,7 +62,7 @@ void SaverScreen::WindowActivated() {
 void SaverScreen::TimerTicked() {
   // A tick while an error box is open would open another box on the same fault.
   if (application_.ErrorBoxOpen()) return;
-  application_.Guard([this] { OnTick(); });
+  application_.Guard([this] { ShowNextSentence(); });
 }
 
 void SaverScreen::RecallRequested() {
@@ -78,7 +78,7 @@ void SaverScreen::OnShown() {
   application_.OnInput = [this](const platform::InputEvent& input) { InputFilter(input); };
   window_->ShowCursor(false);
   cursor_hidden_ = true;
-  std::string path = app::GrammarFile(application_.ExeName());
+  std::string path = app::GrammarFile(application_.ExecutablePath());
   grammar_ = std::make_unique<jacassine::Grammar>();
   LoadGrammar(*grammar_, path);
   random_.Seed(ClockSeed());
@@ -117,8 +117,6 @@ void SaverScreen::FollowMonitors() {
     label_gone_ = true;
   }
 }
-
-void SaverScreen::OnTick() { ShowNextSentence(); }
 
 void SaverScreen::ShowNextSentence() {
   std::string caption = display::NextSentence(grammar_.get(), random_);

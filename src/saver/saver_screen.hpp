@@ -42,21 +42,15 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   SaverScreen& operator=(const SaverScreen&) = delete;
 
   // SaverEvents: each runs its handler under the application's guard.
-  void WindowShown() override;      // OnShown, once per showing
-  void WindowActivated() override;  // OnFirstActivation, the first time only
-  void TimerTicked() override;     // OnTick; skipped while an error box is open
-  void RecallRequested() override;    // the WM_RECALL handler
+  void WindowShown() override;      // the show step, once per showing
+  void WindowActivated() override;  // the activation step, the first time only
+  void TimerTicked() override;      // the next sentence; skipped while an error box is open
+  void RecallRequested() override;  // the recall
   // MonitorEvents: the covers follow the monitors (under the guard too).
   void MonitorsChanged() override;
 
-  void OnShown();
+  // The hide step, which destroying a shown screen runs.
   void OnHidden();
-  void OnFirstActivation();
-  void OnTick();
-  void ShowNextSentence();
-  void InputFilter(const platform::InputEvent& input);
-  void Recall();
-  void FollowMonitors();
 
   // The sentence label as it is now.
   const display::Label& SentenceLabel() const noexcept { return display_.Current(); }
@@ -74,6 +68,12 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }
 
  private:
+  void OnShown();
+  void OnFirstActivation();
+  void ShowNextSentence();
+  void InputFilter(const platform::InputEvent& input);
+  void Recall();
+  void FollowMonitors();
   // Where the label is drawn now: the saver window, or the cover of its monitor.
   platform::LabelSurface& LabelSurface();
   void ShowLabel();

@@ -55,7 +55,7 @@ void SettingsDialog::FontPressed() {
 }
 
 void SettingsDialog::OnCreated() {
-  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExeName()));
+  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
   // The interval is in whole seconds already, or below a second (the field then shows 0).
   field_value_ = settings_.Interval / 1000;
 }
@@ -66,7 +66,7 @@ void SettingsDialog::OnIntervalChanged(std::string_view text) {
 }
 
 void SettingsDialog::Confirm() {
-  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExeName()));
+  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExecutablePath()));
   if (dialog_) dialog_->Close();
 }
 

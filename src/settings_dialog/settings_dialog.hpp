@@ -45,16 +45,16 @@ class SettingsDialog final : public platform::DialogEvents {
   void OpenWindow();
   bool HasWindow() const noexcept { return dialog_ != nullptr; }
 
+  // The number field's value as the dialog last set or read it.
+  int NumberFieldValue() const noexcept { return field_value_; }
+
+ private:
   void OnCreated();
   void OnIntervalChanged(std::string_view text);
   void Confirm();
   void Cancel();
   void ChooseFont();
 
-  // The number field's value as the dialog last set or read it.
-  int NumberFieldValue() const noexcept { return field_value_; }
-
- private:
   app::Application& application_;
   settings::Settings& settings_;
   std::unique_ptr<platform::DialogWindow> dialog_;

@@ -164,7 +164,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
       // The saver screen first, as the main window; it reads the settings at its activation.
       saver::SaverScreen screen(application, settings, random);
       application.Guard([&] {
-        settings = settings::LoadRunSettings(app::SettingsFile(application.ExeName()));
+        settings = settings::LoadRunSettings(app::SettingsFile(application.ExecutablePath()));
       });
       application.Run();
     } else {

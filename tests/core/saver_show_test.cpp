@@ -63,7 +63,7 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
   EXPECT_EQ(Window().closes, 1);
 }
 
-TEST_F(SaverTest, DestroyingAShownFormRunsTheHideStep) {
+TEST_F(SaverTest, DestroyingAShownScreenRunsTheHideStep) {
   WriteGrammar(kTwoSentences);
   ShowAndActivate();
   screen.reset();
@@ -84,7 +84,7 @@ TEST_F(SaverTest, HideStepReleasesTheGrammarRemovesTheFilterAndShowsTheCursor) {
   EXPECT_EQ(Window().cursor_counter, 0);
 }
 
-TEST_F(SaverTest, DestroyingANeverShownFormLeavesTheCursorAlone) {
+TEST_F(SaverTest, DestroyingANeverShownScreenLeavesTheCursorAlone) {
   Screen();
   screen.reset();
   EXPECT_EQ(platform.log.Count("ShowCursor(true)"), 0);
