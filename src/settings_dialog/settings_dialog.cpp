@@ -7,7 +7,7 @@
 #include "app/file_locations.hpp"
 #include "settings/integer_text.hpp"
 
-namespace jacassine::dialog {
+namespace jacassine::settings_dialog {
 
 bool NumberFieldAcceptsChar(unsigned char character, char decimal_separator) noexcept {
   if (character == '\r') return false;
@@ -82,4 +82,4 @@ void SettingsDialog::ChooseFont() {
   settings_.FontName = font.face;
 }
 
-}  // namespace jacassine::dialog
+}  // namespace jacassine::settings_dialog

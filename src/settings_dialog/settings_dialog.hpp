@@ -10,7 +10,7 @@
 #include "settings/settings.hpp"
 #include "platform/dialog_window.hpp"
 
-namespace jacassine::dialog {
+namespace jacassine::settings_dialog {
 
 // The interval field's range, in seconds.
 inline constexpr int kNumberFieldMinimum = settings::kMinimumIntervalSeconds;
@@ -61,4 +61,4 @@ class SettingsDialog final : public platform::DialogEvents {
   int field_value_ = 0;  // the field starts out holding 0
 };
 
-}  // namespace jacassine::dialog
+}  // namespace jacassine::settings_dialog

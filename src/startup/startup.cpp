@@ -168,7 +168,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
       });
       application.Run();
     } else {
-      dialog::SettingsDialog dialog(application, settings);
+      settings_dialog::SettingsDialog dialog(application, settings);
       dialog.OpenWindow();
       application.Run();
     }

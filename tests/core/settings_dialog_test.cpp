@@ -13,7 +13,7 @@
 #include "support/fake_platform.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine::dialog {
+namespace jacassine::settings_dialog {
 namespace {
 
 using settings::LoadSettings;
@@ -137,8 +137,12 @@ TEST_F(SettingsDialogTest, TheFieldTakesWholeNumbersFrom0To65) {
 }
 
 TEST(NumberFieldAcceptsChar, DigitsSignsTheSeparatorAndControlsButNotEnter) {
-  for (unsigned char c : std::string_view("0123456789+-,\b\x1b\t")) EXPECT_TRUE(NumberFieldAcceptsChar(c, ',')) << c;
-  for (unsigned char c : std::string_view("\r.a $\xE9")) EXPECT_FALSE(NumberFieldAcceptsChar(c, ',')) << c;
+  for (unsigned char c : std::string_view("0123456789+-,\b\x1b\t")) {
+    EXPECT_TRUE(NumberFieldAcceptsChar(c, ',')) << c;
+  }
+  for (unsigned char c : std::string_view("\r.a $\xE9")) {
+    EXPECT_FALSE(NumberFieldAcceptsChar(c, ',')) << c;
+  }
   EXPECT_TRUE(NumberFieldAcceptsChar('.', '.'));
 }
 
@@ -179,4 +183,4 @@ TEST_F(SettingsDialogTest, ASaveErrorShowsTheBoxAndTheDialogStaysOpen) {
 }
 
 }  // namespace
-}  // namespace jacassine::dialog
+}  // namespace jacassine::settings_dialog

@@ -73,7 +73,7 @@ void ExpectDesignLayout(HWND dialog, int dpi) {
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, Scale(240, dpi));
   EXPECT_EQ(client.bottom, Scale(145, dpi));
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     const int id = IdOf(row.control);
     SCOPED_TRACE(id);
     RECT rect;

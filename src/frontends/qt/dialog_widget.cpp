@@ -28,7 +28,7 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole r
                            Qt::MSWindowsFixedSizeDialogHint),
       events_(events),
       loop_(loop) {
-  setWindowTitle(FromCp1252(dialog::kDialogCaption));
+  setWindowTitle(FromCp1252(settings_dialog::kDialogCaption));
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
@@ -58,29 +58,29 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole r
 // One widget per row of the design, in its order: the tab stops come first, in tab order.
 void DialogWidget::BuildControls() {
   QWidget* previous_stop = nullptr;
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     QWidget* widget = nullptr;
     switch (row.kind) {
-      case dialog::ControlKind::kDefaultButton:
-      case dialog::ControlKind::kButton: {
+      case settings_dialog::ControlKind::kDefaultButton:
+      case settings_dialog::ControlKind::kButton: {
         auto* button = new QPushButton(FromCp1252(row.caption), this);
-        if (row.control == dialog::Control::kOk) ok_ = button;
-        if (row.control == dialog::Control::kCancel) cancel_ = button;
-        if (row.control == dialog::Control::kFont) font_ = button;
-        button->setDefault(row.kind == dialog::ControlKind::kDefaultButton);
+        if (row.control == settings_dialog::Control::kOk) ok_ = button;
+        if (row.control == settings_dialog::Control::kCancel) cancel_ = button;
+        if (row.control == settings_dialog::Control::kFont) font_ = button;
+        button->setDefault(row.kind == settings_dialog::ControlKind::kDefaultButton);
         widget = button;
         break;
       }
-      case dialog::ControlKind::kNumberField:
+      case settings_dialog::ControlKind::kNumberField:
         field_ = new NumberField(this);
         field_text_ = field_->findChild<QLineEdit*>();
         widget = field_;
         break;
-      case dialog::ControlKind::kLabel:
-      case dialog::ControlKind::kCredit: {
+      case settings_dialog::ControlKind::kLabel:
+      case settings_dialog::ControlKind::kCredit: {
         auto* label = new QLabel(FromCp1252(row.caption), this);
         label->setTextFormat(Qt::PlainText);
-        if (row.kind == dialog::ControlKind::kCredit) {
+        if (row.kind == settings_dialog::ControlKind::kCredit) {
           QFont small = font();
           small.setBold(false);
           small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
@@ -89,7 +89,7 @@ void DialogWidget::BuildControls() {
         widget = label;
         break;
       }
-      case dialog::ControlKind::kBevel: {
+      case settings_dialog::ControlKind::kBevel: {
         auto* bevel = new QFrame(this);
         bevel->setFrameShape(QFrame::Box);
         bevel->setFrameShadow(QFrame::Sunken);
@@ -98,7 +98,7 @@ void DialogWidget::BuildControls() {
         break;
       }
     }
-    if (dialog::IsTabStop(row.kind)) {
+    if (settings_dialog::IsTabStop(row.kind)) {
       if (previous_stop != nullptr) setTabOrder(previous_stop, widget);
       previous_stop = widget;
     }
@@ -124,7 +124,8 @@ void DialogWidget::Place() {
     widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()),
                         scaled(design.height()));
   }
-  setFixedSize(scaled(dialog::kDialogClientSize.width), scaled(dialog::kDialogClientSize.height));
+  setFixedSize(scaled(settings_dialog::kDialogClientSize.width),
+               scaled(settings_dialog::kDialogClientSize.height));
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 

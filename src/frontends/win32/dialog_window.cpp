@@ -75,7 +75,7 @@ Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events, Win
                                        session.app_window(), &Win32DialogWindow::DialogProc,
                                        reinterpret_cast<LPARAM>(this));
   if (dialog_ == nullptr) throw WindowError();
-  SetWindowTextA(dialog_, std::string(dialog::kDialogCaption).c_str());
+  SetWindowTextA(dialog_, std::string(settings_dialog::kDialogCaption).c_str());
   CreateControls();
   session_.AddWindow(dialog_, role);
   session_.SetDialog(dialog_);
@@ -94,27 +94,33 @@ Win32DialogWindow::~Win32DialogWindow() {
 void Win32DialogWindow::CreateControls() {
   HINSTANCE instance = session_.instance();
   // Created in the table's order, which is the tab order.
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     const char* cls = "STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD ex_style = 0;
     switch (row.kind) {
-      case dialog::ControlKind::kDefaultButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_DEFPUSHBUTTON; break;
-      case dialog::ControlKind::kButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
-      case dialog::ControlKind::kNumberField:
+      case settings_dialog::ControlKind::kDefaultButton:
+        cls = "BUTTON";
+        style |= WS_TABSTOP | BS_DEFPUSHBUTTON;
+        break;
+      case settings_dialog::ControlKind::kButton:
+        cls = "BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+      case settings_dialog::ControlKind::kNumberField:
         cls = "EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL;
         ex_style = WS_EX_CLIENTEDGE;
         break;
-      case dialog::ControlKind::kLabel:
-      case dialog::ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
-      case dialog::ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
+      case settings_dialog::ControlKind::kLabel:
+      case settings_dialog::ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
+      case settings_dialog::ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
     }
     const std::string caption(row.caption);
     HWND control = CreateWindowExA(ex_style, cls, caption.c_str(), style, 0, 0, 0, 0, dialog_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(row.control))),
                                    instance, nullptr);
-    if (row.kind == dialog::ControlKind::kNumberField) {
+    if (row.kind == settings_dialog::ControlKind::kNumberField) {
       AttachNumberField(control);
       // Created right after the edit, so the tab order goes on to "police".
       HWND buttons = CreateWindowExA(
@@ -164,14 +170,14 @@ void Win32DialogWindow::LayOut(int dpi) {
   glyphs_[1] = LoadGlyph(instance, IDI_CANCEL_GLYPH, dpi);
   glyphs_[2] = LoadGlyph(instance, IDI_FONT_GLYPH, dpi);
 
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     HWND control = GetDlgItem(dialog_, IdOf(row.control));
     SetWindowPos(control, nullptr, Scale(row.bounds.left, dpi), Scale(row.bounds.top, dpi),
                  Scale(row.bounds.width, dpi), Scale(row.bounds.height, dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const bool credit = row.kind == dialog::ControlKind::kCredit;
+    const bool credit = row.kind == settings_dialog::ControlKind::kCredit;
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(credit ? credit_font_ : font_), TRUE);
-    if (row.kind == dialog::ControlKind::kNumberField) {
+    if (row.kind == settings_dialog::ControlKind::kNumberField) {
       // The buttons go inside the edit's design bounds, on its right.
       HWND buttons = GetDlgItem(dialog_, kNumberFieldButtons);
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
@@ -191,8 +197,8 @@ void Win32DialogWindow::LayOut(int dpi) {
   if (old_credit_font != nullptr) DeleteObject(old_credit_font);
 
   // A fixed frame around the design client size.
-  RECT frame{0, 0, Scale(dialog::kDialogClientSize.width, dpi),
-             Scale(dialog::kDialogClientSize.height, dpi)};
+  RECT frame{0, 0, Scale(settings_dialog::kDialogClientSize.width, dpi),
+             Scale(settings_dialog::kDialogClientSize.height, dpi)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_EXSTYLE)));
   SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
