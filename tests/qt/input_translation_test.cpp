@@ -6,7 +6,7 @@
 
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/loop_control.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {
@@ -26,7 +26,7 @@ class InputTranslationTest : public testing::QtTest {
   testing::RecordingSaverEvents events_;
   testing::RecordingSink sink_;
   LoopControl loop_;
-  SaverWidget window_;
+  QtSaverWindow window_;
   InputFeeder feeder_;
 };
 

@@ -7,12 +7,12 @@
 
 #include <cstdio>
 
-#include "frontends/qt/cover_widget.hpp"
-#include "frontends/qt/hosted_raster_window.hpp"
+#include "frontends/qt/cover_window.hpp"
+#include "frontends/qt/hosted_window.hpp"
 #include "frontends/qt/input_translation.hpp"
-#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/recall_channel.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "frontends/qt/text.hpp"
 
 namespace jacassine::platform::qt {
@@ -30,17 +30,18 @@ std::string QtPlatform::ExecutablePath() {
 bool QtPlatform::RecallRunningSaver() { return SendRecall(); }
 
 std::unique_ptr<SaverWindow> QtPlatform::CreateSaverWindow(SaverEvents& events, WindowRole role) {
-  return std::make_unique<SaverWidget>(events, loop_, role);
+  return std::make_unique<QtSaverWindow>(events, loop_, role);
 }
 
-std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events, WindowRole role) {
-  return std::make_unique<DialogWidget>(events, loop_, role);
+std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events,
+                                                             WindowRole role) {
+  return std::make_unique<QtDialogWindow>(events, loop_, role);
 }
 
 std::unique_ptr<HostedWindow> QtPlatform::CreateHostedWindow(HostedEvents& events,
                                                              const HostWindow& host,
                                                              WindowRole role) {
-  auto window = HostedRasterWindow::Create(events, host, [this] { loop_.Quit(); });
+  auto window = QtHostedWindow::Create(events, host, [this] { loop_.Quit(); });
   if (window && role == WindowRole::kMain) hosted_ = window.get();
   return window;
 }
@@ -95,7 +96,7 @@ namespace jacassine::platform::qt {
 std::vector<Monitor> QtPlatform::Monitors() { return ListMonitors(); }
 
 std::unique_ptr<CoverWindow> QtPlatform::CreateCoverWindow(const Monitor& monitor) {
-  return std::make_unique<CoverWidget>(monitor);
+  return std::make_unique<QtCoverWindow>(monitor);
 }
 
 void QtPlatform::WatchMonitors(MonitorEvents* events) { monitor_watch_.Watch(events); }

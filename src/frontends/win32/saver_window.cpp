@@ -5,7 +5,7 @@
 #include "app/window_names.hpp"
 #include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
-#include "frontends/win32/message_translation.hpp"
+#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/resource_ids.h"
 
 namespace jacassine::platform::win32 {

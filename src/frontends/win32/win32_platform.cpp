@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontends/win32/cover_window.hpp"
-#include "frontends/win32/message_translation.hpp"
+#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/dialog_window.hpp"
 #include "frontends/win32/hosted_window.hpp"
 #include "frontends/win32/saver_window.hpp"
@@ -60,8 +60,8 @@ std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& ev
                                                                 WindowRole role) {
   // Windows gives no root window to draw into; a handle wider than a pointer is none.
   if (host.root || host.id > UINTPTR_MAX) return nullptr;
-  return Win32HostedWindow::Create(session_, events,
-                                   reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id)), role);
+  const auto parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id));
+  return Win32HostedWindow::Create(session_, events, parent, role);
 }
 
 bool Win32Platform::WriteError(std::string_view) { return false; }

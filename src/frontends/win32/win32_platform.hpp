@@ -5,7 +5,7 @@
 #include "frontends/win32/windows_api.hpp"
 
 #include "platform/platform.hpp"
-#include "frontends/win32/message_translation.hpp"
+#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/session.hpp"
 
 namespace jacassine::platform::win32 {

@@ -18,10 +18,10 @@ namespace jacassine::platform::qt {
 class LoopControl;
 class RecallServer;
 
-class SaverWidget final : public QWidget, public SaverWindow {
+class QtSaverWindow final : public QWidget, public SaverWindow {
  public:
-  SaverWidget(SaverEvents& events, LoopControl& loop, WindowRole role);
-  ~SaverWidget() override;
+  QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole role);
+  ~QtSaverWindow() override;
 
   Point CursorPos() override;
   void ShowCursor(bool show) override;

@@ -1,4 +1,4 @@
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +18,7 @@
 
 namespace jacassine::platform::qt {
 
-SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop, WindowRole role)
+QtSaverWindow::QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole role)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       events_(events),
       loop_(loop),
@@ -41,16 +41,16 @@ SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop, WindowRole role
 }
 
 // Whatever path led here, the cursor is not left hidden.
-SaverWidget::~SaverWidget() {
+QtSaverWindow::~QtSaverWindow() {
   if (cursor_count_ < 0) QApplication::restoreOverrideCursor();
 }
 
-Point SaverWidget::CursorPos() {
+Point QtSaverWindow::CursorPos() {
   const QPoint p = QCursor::pos();
   return Point{p.x(), p.y()};
 }
 
-void SaverWidget::ShowCursor(bool show) {
+void QtSaverWindow::ShowCursor(bool show) {
   const bool was_hidden = cursor_count_ < 0;
   cursor_count_ += show ? 1 : -1;
   const bool hidden = cursor_count_ < 0;
@@ -58,76 +58,76 @@ void SaverWidget::ShowCursor(bool show) {
   if (!hidden && was_hidden) QApplication::restoreOverrideCursor();
 }
 
-void SaverWidget::Close() {
+void QtSaverWindow::Close() {
   if (loop_.IsMain(this)) loop_.Quit();
 }
 
-void SaverWidget::Maximize() {
+void QtSaverWindow::Maximize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) setGeometry(screen->geometry());
   setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
-Size SaverWidget::OuterSize() {
+Size QtSaverWindow::OuterSize() {
   const QRect frame = frameGeometry();
   return Size{frame.width(), frame.height()};
 }
 
-int SaverWidget::ScreenDpi() {
+int QtSaverWindow::ScreenDpi() {
   const QScreen* window_screen = screen();
   if (window_screen == nullptr) window_screen = QGuiApplication::primaryScreen();
   return window_screen != nullptr ? static_cast<int>(std::lround(window_screen->logicalDotsPerInch())) : 96;
 }
 
-bool SaverWidget::StartTimer(unsigned interval_ms) {
+bool QtSaverWindow::StartTimer(unsigned interval_ms) {
   timer_.start(static_cast<int>(interval_ms));
   return timer_.isActive();
 }
 
-void SaverWidget::StopTimer() { timer_.stop(); }
+void QtSaverWindow::StopTimer() { timer_.stop(); }
 
-Size SaverWidget::MeasureLabel(std::string_view caption, const Font& font, int width) {
+Size QtSaverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
   return MeasureLabelText(this, caption, font, width);
 }
 
-void SaverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+void QtSaverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   label_.Set(caption, font, bounds);
   update();
 }
 
-bool SaverWidget::IsIconic() { return isMinimized(); }
+bool QtSaverWindow::IsIconic() { return isMinimized(); }
 
 // Back from minimised, into the state it had before (covering the screen), with the focus.
-void SaverWidget::Restore() {
+void QtSaverWindow::Restore() {
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   show();
   raise();
   activateWindow();
 }
 
-void SaverWidget::BringToFront() {
+void QtSaverWindow::BringToFront() {
   raise();
   activateWindow();
 }
 
-bool SaverWidget::event(QEvent* event) {
+bool QtSaverWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) events_.WindowActivated();
   return QWidget::event(event);
 }
 
 // The show step runs when the program shows the window, not when the system uncovers it.
-void SaverWidget::showEvent(QShowEvent* event) {
+void QtSaverWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) events_.WindowShown();
 }
 
 // Closed from outside (the window manager): closing the main window ends the loop.
-void SaverWidget::closeEvent(QCloseEvent* event) {
+void QtSaverWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   Close();
 }
 
-void SaverWidget::paintEvent(QPaintEvent*) {
+void QtSaverWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   label_.Paint(painter, rect());
 }

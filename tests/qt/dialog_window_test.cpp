@@ -12,7 +12,7 @@
 
 #include "frontends/qt/font_chooser.hpp"
 #include "frontends/qt/loop_control.hpp"
-#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
 
@@ -21,9 +21,9 @@ namespace {
 
 using testing::SendKey;
 
-class DialogWidgetTest : public testing::QtTest {
+class DialogWindowTest : public testing::QtTest {
  protected:
-  DialogWidgetTest() {
+  DialogWindowTest() {
     dialog_.SetNumberFieldRange(0, 65);
     dialog_.show();
     dialog_.activateWindow();
@@ -38,10 +38,10 @@ class DialogWidgetTest : public testing::QtTest {
 
   testing::RecordingDialogEvents events_;
   LoopControl loop_;
-  DialogWidget dialog_{events_, loop_, WindowRole::kMain};
+  QtDialogWindow dialog_{events_, loop_, WindowRole::kMain};
 };
 
-TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
+TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
   EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Jacassine - configuration"));
   QStringList texts;
   for (auto* label : dialog_.findChildren<QLabel*>()) texts << label->text();
@@ -62,7 +62,7 @@ TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
                 .manhattanLength(), 4);
 }
 
-TEST_F(DialogWidgetTest, TabOrderAndDefaults) {
+TEST_F(DialogWindowTest, TabOrderAndDefaults) {
   QPushButton* ok = Button("OK");
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
@@ -74,7 +74,7 @@ TEST_F(DialogWidgetTest, TabOrderAndDefaults) {
   }
 }
 
-TEST_F(DialogWidgetTest, KeysAndButtonsReportToTheCore) {
+TEST_F(DialogWindowTest, KeysAndButtonsReportToTheCore) {
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Escape);
   Button("Annuler")->click();
@@ -84,13 +84,13 @@ TEST_F(DialogWidgetTest, KeysAndButtonsReportToTheCore) {
   EXPECT_TRUE(dialog_.isVisible()) << "closing is the core's decision";
 }
 
-TEST_F(DialogWidgetTest, EnterInTheNumberFieldPressesOk) {
+TEST_F(DialogWindowTest, EnterInTheNumberFieldPressesOk) {
   dialog_.IntervalField()->setFocus();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   EXPECT_EQ(events_.calls, std::vector<std::string>{"ok"});
 }
 
-TEST_F(DialogWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
+TEST_F(DialogWindowTest, UserEditsAreReportedProgramChangesAreNot) {
   dialog_.SetNumberFieldValue(4);
   EXPECT_EQ(dialog_.IntervalField()->value(), 4);
   EXPECT_TRUE(events_.calls.empty());
@@ -106,7 +106,7 @@ TEST_F(DialogWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
   EXPECT_EQ(events_.calls.size(), 4u) << "clamping to a new range is the program's change";
 }
 
-TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
+TEST_F(DialogWindowTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
   dialog_.SetNumberFieldValue(4);
   dialog_.IntervalField()->setFocus();
   QLineEdit* edit = dialog_.IntervalField()->findChild<QLineEdit*>();
@@ -122,7 +122,7 @@ TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
                                                      "field 4" + ToCp1252(separator) + "5"}));
 }
 
-TEST_F(DialogWidgetTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
+TEST_F(DialogWindowTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
   ASSERT_TRUE(loop_.IsMain(&dialog_));
   dialog_.Close();
   EXPECT_FALSE(dialog_.isVisible());
@@ -137,7 +137,7 @@ void WhenChooserOpens(const std::function<void(FontChooser&)>& act) {
   });
 }
 
-TEST_F(DialogWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
+TEST_F(DialogWindowTest, FontChooserConfirmsFaceSizeAndColourTogether) {
   Font font{0x00FF0000, 20, "Arial"};
   WhenChooserOpens([](FontChooser& chooser) {
     EXPECT_EQ(chooser.FaceBox()->currentText(), QStringLiteral("Arial")) << "kept as written";
@@ -151,7 +151,7 @@ TEST_F(DialogWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
   EXPECT_EQ(font, (Font{0x00563412, 33, "DejaVu Serif"}));
 }
 
-TEST_F(DialogWidgetTest, FontChooserCancelChangesNothing) {
+TEST_F(DialogWindowTest, FontChooserCancelChangesNothing) {
   Font font{255, -4, "Nulle Part"};
   WhenChooserOpens([](FontChooser& chooser) {
     EXPECT_EQ(chooser.SizeBox()->value(), -4) << "an odd size from the file survives";
@@ -162,7 +162,7 @@ TEST_F(DialogWidgetTest, FontChooserCancelChangesNothing) {
   EXPECT_EQ(font, (Font{255, -4, "Nulle Part"}));
 }
 
-TEST_F(DialogWidgetTest, ColourButtonOpensTheColourDialog) {
+TEST_F(DialogWindowTest, ColourButtonOpensTheColourDialog) {
   Font font;
   WhenChooserOpens([](FontChooser& chooser) {
     QTimer::singleShot(0, [&chooser] {

@@ -1,4 +1,4 @@
-#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/dialog_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,7 +22,7 @@
 
 namespace jacassine::platform::qt {
 
-DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole role)
+QtDialogWindow::QtDialogWindow(DialogEvents& events, LoopControl& loop, WindowRole role)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
@@ -47,8 +47,8 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole r
   field_->setSingleStep(1);
   field_->setAccelerated(false);
   reported_text_ = field_->text();
-  connect(field_text_, &QLineEdit::textChanged, this, &DialogWidget::ReportText);
-  connect(field_, &QSpinBox::textChanged, this, &DialogWidget::ReportText);
+  connect(field_text_, &QLineEdit::textChanged, this, &QtDialogWindow::ReportText);
+  connect(field_, &QSpinBox::textChanged, this, &QtDialogWindow::ReportText);
 
   Place();
   ok_->setFocus();
@@ -56,7 +56,7 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole r
 }
 
 // One widget per row of the design, in its order: the tab stops come first, in tab order.
-void DialogWidget::BuildControls() {
+void QtDialogWindow::BuildControls() {
   QWidget* previous_stop = nullptr;
   for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     QWidget* widget = nullptr;
@@ -110,7 +110,7 @@ void DialogWidget::BuildControls() {
 // The design's bounds, all multiplied by one factor: the screen's dpi over 96, or more when a
 // control needs more room with the platform's fonts, so the proportions stay and nothing is
 // clipped. Again when the number field's range changes, since its width follows the range.
-void DialogWidget::Place() {
+void QtDialogWindow::Place() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
   for (const auto& [widget, design] : placements_) {
@@ -130,20 +130,20 @@ void DialogWidget::Place() {
 }
 
 // Both signals carry the same change; the core hears of it once.
-void DialogWidget::ReportText(const QString& text) {
+void QtDialogWindow::ReportText(const QString& text) {
   if (text == reported_text_) return;
   reported_text_ = text;
   events_.IntervalEdited(ToCp1252(text));
 }
 
-void DialogWidget::SetNumberFieldValue(int value) {
+void QtDialogWindow::SetNumberFieldValue(int value) {
   const QSignalBlocker block_field(field_);
   const QSignalBlocker block_text(field_text_);
   field_->setValue(value);
   reported_text_ = field_->text();
 }
 
-void DialogWidget::SetNumberFieldRange(int minimum, int maximum) {
+void QtDialogWindow::SetNumberFieldRange(int minimum, int maximum) {
   const QSignalBlocker block_field(field_);
   const QSignalBlocker block_text(field_text_);
   field_->setRange(minimum, maximum);
@@ -151,18 +151,18 @@ void DialogWidget::SetNumberFieldRange(int minimum, int maximum) {
   Place();
 }
 
-void DialogWidget::Close() {
+void QtDialogWindow::Close() {
   hide();
   if (loop_.IsMain(this)) loop_.Quit();
 }
 
-bool DialogWidget::ChooseFont(Font& font) {
+bool QtDialogWindow::ChooseFont(Font& font) {
   return FontChooser::Run(this, font);
 }
 
-void DialogWidget::reject() { events_.CancelPressed(); }
+void QtDialogWindow::reject() { events_.CancelPressed(); }
 
-void DialogWidget::closeEvent(QCloseEvent* event) {
+void QtDialogWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   events_.CancelPressed();
 }

@@ -18,9 +18,9 @@ namespace jacassine::platform::qt {
 
 class LoopControl;
 
-class DialogWidget final : public QDialog, public DialogWindow {
+class QtDialogWindow final : public QDialog, public DialogWindow {
  public:
-  DialogWidget(DialogEvents& events, LoopControl& loop, WindowRole role);
+  QtDialogWindow(DialogEvents& events, LoopControl& loop, WindowRole role);
 
   void SetNumberFieldValue(int value) override;
   void SetNumberFieldRange(int minimum, int maximum) override;

@@ -1,4 +1,4 @@
-#include "frontends/win32/message_translation.hpp"
+#include "frontends/win32/input_translation.hpp"
 
 #include <cstdint>
 
@@ -28,7 +28,8 @@ InputEvent Pressed(InputKind kind, bool down) { return InputEvent{kind, down, {}
 
 std::optional<InputEvent> ToInputEvent(const MSG& msg) {
   switch (msg.message) {
-    case WM_MOUSEMOVE: return InputEvent{InputKind::kMove, false, ScreenPoint(msg.hwnd, msg.lParam)};
+    case WM_MOUSEMOVE:
+      return InputEvent{InputKind::kMove, false, ScreenPoint(msg.hwnd, msg.lParam)};
     case WM_KEYDOWN: return Pressed(InputKind::kKey, true);
     case WM_KEYUP: return Pressed(InputKind::kKey, false);
     case WM_SYSKEYDOWN: return Pressed(InputKind::kSystemKey, true);
