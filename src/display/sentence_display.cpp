@@ -5,9 +5,9 @@
 
 namespace jacassine::display {
 
-std::string NextSentence(const Grammar* grammar, RandomSource& random) {
-  static const Grammar empty;
-  return MakeSentence(grammar != nullptr ? *grammar : empty, random);
+std::string NextSentence(const generator::Grammar* grammar, generator::RandomSource& random) {
+  static const generator::Grammar empty;
+  return generator::MakeSentence(grammar != nullptr ? *grammar : empty, random);
 }
 
 void SentenceDisplay::Fit(platform::LabelSurface& surface) {
@@ -21,7 +21,7 @@ void SentenceDisplay::Show(platform::LabelSurface& surface) {
 }
 
 void SentenceDisplay::ShowNew(platform::LabelSurface& surface, std::string caption,
-                              platform::Size area, RandomSource& random) {
+                              platform::Size area, generator::RandomSource& random) {
   label_.Caption = std::move(caption);
   Fit(surface);
   const platform::Point place = PlaceLabel(random, {0, 0, area.width, area.height},

@@ -31,7 +31,7 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
 }
 
 HostedScreen::HostedScreen(app::Application& application, const platform::HostWindow& host,
-                           RandomSource& random)
+                           generator::RandomSource& random)
     : application_(application),
       random_(random),
       window_(application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())) {
@@ -86,9 +86,9 @@ void HostedScreen::LoadSettingsAndShowLabel() {
 }
 
 void HostedScreen::LoadGrammarAndSeed() {
-  grammar_ = std::make_unique<jacassine::Grammar>();
-  LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
-  random_.Seed(ClockSeed());
+  grammar_ = std::make_unique<generator::Grammar>();
+  generator::LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
+  random_.Seed(generator::ClockSeed());
 }
 
 void HostedScreen::ShowNextSentence() {

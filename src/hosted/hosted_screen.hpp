@@ -37,7 +37,8 @@ class HostedScreen final : public platform::HostedEvents {
   // Creates our window inside `host` and, when there is one, starts: the settings as the saver
   // loads them, the label with its design caption in the font scaled to the host, the grammar,
   // the timer. `random` must outlive the screen.
-  HostedScreen(app::Application& application, const platform::HostWindow& host, RandomSource& random);
+  HostedScreen(app::Application& application, const platform::HostWindow& host,
+               generator::RandomSource& random);
   HostedScreen(const HostedScreen&) = delete;
   HostedScreen& operator=(const HostedScreen&) = delete;
 
@@ -69,13 +70,13 @@ class HostedScreen final : public platform::HostedEvents {
   void FitToHost();
 
   app::Application& application_;
-  RandomSource& random_;
+  generator::RandomSource& random_;
   std::unique_ptr<platform::HostedWindow> window_;
   settings::Settings settings_;
   platform::Font screen_font_;  // the font the saver would use on the screen
   std::optional<display::SentenceDisplay> display_;
   std::optional<display::SentenceTimer> timer_;
-  std::unique_ptr<jacassine::Grammar> grammar_;
+  std::unique_ptr<generator::Grammar> grammar_;
   std::string last_error_;  // the last error written, so a fault on every tick is written once
 };
 

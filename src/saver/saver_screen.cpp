@@ -26,7 +26,7 @@ bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noex
 }
 
 SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
-               RandomSource& random)
+               generator::RandomSource& random)
     : application_(application),
       settings_(settings),
       random_(random),
@@ -79,9 +79,9 @@ void SaverScreen::OnShown() {
   window_->ShowCursor(false);
   cursor_hidden_ = true;
   std::string path = app::GrammarFile(application_.ExecutablePath());
-  grammar_ = std::make_unique<jacassine::Grammar>();
-  LoadGrammar(*grammar_, path);
-  random_.Seed(ClockSeed());
+  grammar_ = std::make_unique<generator::Grammar>();
+  generator::LoadGrammar(*grammar_, path);
+  random_.Seed(generator::ClockSeed());
 }
 
 void SaverScreen::OnHidden() {

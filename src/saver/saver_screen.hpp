@@ -35,7 +35,8 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // Creates the window (hidden), the sentence label at its design bounds sized to its design
   // caption, and starts the timer at its design interval. `settings` are read at activation,
   // `random` by ticks; both must outlive the screen.
-  SaverScreen(app::Application& application, const settings::Settings& settings, RandomSource& random);
+  SaverScreen(app::Application& application, const settings::Settings& settings,
+              generator::RandomSource& random);
   // Runs the hide step when the window was shown, then destroys the window.
   ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
@@ -59,7 +60,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // The timer's interval in force; 0 when stopped.
   unsigned TimerInterval() const noexcept { return timer_.Interval(); }
   // The grammar list while the window is shown, otherwise null.
-  const jacassine::Grammar* Grammar() const noexcept { return grammar_.get(); }
+  const generator::Grammar* Grammar() const noexcept { return grammar_.get(); }
   platform::SaverWindow& Window() noexcept { return *window_; }
   // The monitors and their covers, from the activation step on.
   const MonitorCovers& Covers() const noexcept { return covers_; }
@@ -82,12 +83,12 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
 
   app::Application& application_;
   const settings::Settings& settings_;
-  RandomSource& random_;
+  generator::RandomSource& random_;
   std::unique_ptr<platform::SaverWindow> window_;
   display::SentenceDisplay display_;
   display::SentenceTimer timer_;
   platform::Point start_cursor_pos_;
-  std::unique_ptr<jacassine::Grammar> grammar_;
+  std::unique_ptr<generator::Grammar> grammar_;
   bool shown_ = false;
   bool cursor_hidden_ = false;
   bool activated_ = false;

@@ -130,7 +130,8 @@ HostChoice ChooseHost(const std::vector<std::string>& arguments,
 
 namespace {
 
-int RunHosted(platform::Platform& platform, const HostChoice& host, RandomSource& random) {
+int RunHosted(platform::Platform& platform, const HostChoice& host,
+              generator::RandomSource& random) {
   app::Application application(platform);
   auto fail = [&](std::string_view why) {
     platform.WriteError(application.Title() + ": " + std::string(why) + host.named);
@@ -146,7 +147,8 @@ int RunHosted(platform::Platform& platform, const HostChoice& host, RandomSource
 }  // namespace
 
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
-               RandomSource& random, std::optional<std::string_view> xscreensaver_window) {
+               generator::RandomSource& random,
+               std::optional<std::string_view> xscreensaver_window) {
   // A running saver is recalled whatever the command line asks for.
   if (platform.RecallRunningSaver()) return 0;
   Mode mode = ChooseMode(arguments);
@@ -182,7 +184,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
 
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
                std::optional<std::string_view> xscreensaver_window) {
-  Prng random;
+  generator::Prng random;
   return RunStartup(platform, arguments, random, xscreensaver_window);
 }
 

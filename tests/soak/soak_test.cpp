@@ -44,7 +44,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   Installed saver;
   app::Application application(saver.platform);
   settings::Settings settings;
-  Prng random;
+  generator::Prng random;
   saver::SaverScreen screen(application, settings, random);
   screen.WindowShown();
   screen.WindowActivated();
@@ -84,7 +84,7 @@ TEST(Soak, TenThousandShowAndHideCyclesLeaveNothingBehind) {
   // The hide step runs as the window is destroyed: read the counter on its way out.
   platform.log.enabled = true;
   auto cycle = [&] {
-    Prng random;
+    generator::Prng random;
     EXPECT_EQ(startup::RunStartup(platform, {"/S"}, random), 0);
     shown_again += platform.log.Count("ShowCursor(true)");
     platform.log.entries.clear();

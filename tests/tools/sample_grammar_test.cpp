@@ -21,7 +21,7 @@
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 const std::string kGrammarPath = JACASSINE_SOURCE_DIR "/data/jacassine.gra";
@@ -212,4 +212,4 @@ TEST(SampleGrammar, NoAdjectiveAfterTheNounIsAlsoAVerb) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::generator
