@@ -14,13 +14,13 @@ namespace {
 
 void Load(benchmark::State& state, bool utf8) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-  const std::string text = utf8 ? cp1252::ToUtf8(CommentedGrammar(megabytes << 20))
+  const std::string text = utf8 ? generator::cp1252::ToUtf8(CommentedGrammar(megabytes << 20))
                                 : CommentedGrammar(megabytes << 20);
   const std::string path = WriteTempFile("jacassine-bench-" + std::to_string(megabytes) + "mb" +
                                              (utf8 ? "-utf8" : "") + ".gra", text);
-  Grammar grammar;
+  generator::Grammar grammar;
   for (auto _ : state) {
-    LoadGrammar(grammar, path);
+    generator::LoadGrammar(grammar, path);
     benchmark::DoNotOptimize(grammar.size());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

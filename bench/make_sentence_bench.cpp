@@ -10,12 +10,13 @@
 namespace jacassine::bench {
 namespace {
 
-void RunMakeSentence(benchmark::State& state, const Grammar& grammar) {
-  Prng random(1);
+void RunMakeSentence(benchmark::State& state, const generator::Grammar& grammar) {
+  generator::Prng random(1);
   std::size_t bytes = 0;
-  for (int warm = 0; warm < 100'000; ++warm) MakeSentence(grammar, random);  // rules compiled
+  // Rules compiled first.
+  for (int warm = 0; warm < 100'000; ++warm) generator::MakeSentence(grammar, random);
   for (auto _ : state) {
-    std::string sentence = MakeSentence(grammar, random);
+    std::string sentence = generator::MakeSentence(grammar, random);
     bytes += sentence.size();
     benchmark::DoNotOptimize(sentence);
   }
@@ -25,14 +26,14 @@ void RunMakeSentence(benchmark::State& state, const Grammar& grammar) {
 }
 
 void BM_MakeSentenceStarter(benchmark::State& state) {
-  Grammar grammar;
-  LoadGrammar(grammar, JACASSINE_SAMPLE_GRAMMAR);
+  generator::Grammar grammar;
+  generator::LoadGrammar(grammar, JACASSINE_SAMPLE_GRAMMAR);
   RunMakeSentence(state, grammar);
 }
 BENCHMARK(BM_MakeSentenceStarter)->Name("MakeSentence/Starter");
 
 void BM_MakeSentenceRules(benchmark::State& state) {
-  Grammar grammar;
+  generator::Grammar grammar;
   grammar.Load(ExpansionGrammar(static_cast<std::size_t>(state.range(0))));
   RunMakeSentence(state, grammar);
 }

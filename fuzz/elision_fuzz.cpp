@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::string real = input;
-  jacassine::ApplyElision(real);
+  jacassine::generator::ApplyElision(real);
   FUZZ_CHECK(real.size() <= input.size(), "the pass made the text longer");
 
   std::string model = input;

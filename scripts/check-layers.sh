@@ -13,14 +13,15 @@ declare -A allowed=(
   [generator]="generator"
   [settings]="settings"
   [app]="app platform generator"
-  [saver]="saver app settings platform generator"
+  [display]="display app settings platform generator"
+  [saver]="saver display app settings platform generator"
   [settings_dialog]="settings_dialog app settings platform generator"
-  [hosted]="hosted saver settings_dialog app settings platform generator"
-  [startup]="startup hosted saver settings_dialog app settings platform generator"
-  [frontends/qt]="frontends/qt startup hosted saver settings_dialog app settings platform generator"
-  [frontends/win32]="frontends/win32 startup hosted saver settings_dialog app settings platform generator"
+  [hosted]="hosted display app settings platform generator"
+  [startup]="startup hosted saver display settings_dialog app settings platform generator"
+  [frontends/qt]="frontends/qt startup hosted saver display settings_dialog app settings platform generator"
+  [frontends/win32]="frontends/win32 startup hosted saver display settings_dialog app settings platform generator"
 )
-core="startup hosted saver settings_dialog app settings platform generator"
+core="startup hosted saver display settings_dialog app settings platform generator"
 
 # The layer a file belongs to, from its path.
 layer_of() {

@@ -12,7 +12,7 @@ std::string ApplicationTitle(std::string_view executable_path) {
   std::string title(name);
   for (std::size_t i = 1; i < title.size(); ++i) {
     // Fold maps each capital to its small letter and leaves everything else alone.
-    title[i] = static_cast<char>(cp1252::Fold(static_cast<unsigned char>(title[i])));
+    title[i] = static_cast<char>(generator::cp1252::Fold(static_cast<unsigned char>(title[i])));
   }
   return title;
 }
@@ -26,7 +26,7 @@ std::string ErrorBoxText(std::string_view message) {
 }
 
 Application::Application(platform::Platform& platform)
-    : platform_(platform), exe_name_(platform.ExecutablePath()), title_(ApplicationTitle(exe_name_)) {}
+    : platform_(platform), executable_path_(platform.ExecutablePath()), title_(ApplicationTitle(executable_path_)) {}
 
 void Application::ShowException(std::string_view message) noexcept {
   ++open_error_boxes_;
@@ -38,12 +38,15 @@ void Application::ShowException(std::string_view message) noexcept {
   --open_error_boxes_;
 }
 
-void Application::HandleMessage(const platform::Message& message) {
-  if (ErrorBoxOpen() || !OnMessage) return;
-  Guard([&] {
-    bool handled = false;
-    OnMessage(message, handled);
-  });
+void Application::HandleInput(const platform::InputEvent& input) {
+  if (ErrorBoxOpen() || !OnInput) return;
+  Guard([&] { OnInput(input); });
+}
+
+platform::WindowRole Application::NextWindowRole() noexcept {
+  if (main_window_named_) return platform::WindowRole::kOther;
+  main_window_named_ = true;
+  return platform::WindowRole::kMain;
 }
 
 void Application::Run() { platform_.RunLoop(*this); }

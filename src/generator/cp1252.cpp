@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace jacassine::cp1252 {
+namespace jacassine::generator::cp1252 {
 namespace {
 
 // Unicode code points of bytes 0x80-0x9F; the others map to themselves.
@@ -170,4 +170,4 @@ void Utf8ToCp1252InPlace(std::string& text) {
   text.resize(Convert(all.substr(skip), text.data()));
 }
 
-}  // namespace jacassine::cp1252
+}  // namespace jacassine::generator::cp1252

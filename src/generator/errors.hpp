@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace jacassine {
+namespace jacassine::generator {
 
 // Base of every error the program shows in its error box.
 class Error : public std::runtime_error {
@@ -29,4 +29,4 @@ class ListIndexError : public Error {
   std::size_t index_;
 };
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

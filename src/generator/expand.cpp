@@ -5,7 +5,7 @@
 #include "generator/errors.hpp"
 #include "generator/rules.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 
 std::string ExpandRule(const Grammar& grammar, std::string_view name, RandomSource& random) {
   std::string out;
@@ -146,4 +146,4 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
   }
 }
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

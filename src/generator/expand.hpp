@@ -12,7 +12,7 @@
 #include "generator/random.hpp"
 #include "generator/rules.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 
 // The text that stands for a rule with no header, and for a rule the guard stopped.
 inline constexpr std::string_view kErrorText = "**erreur**";
@@ -104,4 +104,4 @@ class CompiledRules {
   std::vector<GrammarItem> split_;  // one alternative being parsed
 };
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

@@ -7,7 +7,7 @@
 #include "generator/cp1252.hpp"
 #include "generator/expand.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 constexpr std::array<bool, 256> MakeVowelSet() {
@@ -127,4 +127,4 @@ std::string MakeSentence(const Grammar& grammar, RandomSource& random) {
   return s;
 }
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

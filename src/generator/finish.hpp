@@ -7,7 +7,7 @@
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 
 inline constexpr std::string_view kStartRule = "[Phrase]";
 
@@ -24,4 +24,4 @@ void FinishSentence(std::string& s);
 // One finished sentence from the start rule.
 std::string MakeSentence(const Grammar& grammar, RandomSource& random);
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

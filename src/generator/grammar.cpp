@@ -7,7 +7,7 @@
 #include "generator/errors.hpp"
 #include "generator/expand.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 std::uint32_t FoldedHash(std::string_view s) noexcept {
@@ -152,4 +152,4 @@ void LoadGrammar(Grammar& grammar, const std::string& path) {
   grammar.Load(ReadGrammarFile(path));
 }
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace jacassine {
+namespace jacassine::generator {
 
 class CompiledRules;
 
@@ -63,4 +63,4 @@ std::string ReadGrammarFile(const std::string& path);
 // or read raises FileOpenError and leaves the list empty.
 void LoadGrammar(Grammar& grammar, const std::string& path);
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

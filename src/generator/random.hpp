@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace jacassine {
+namespace jacassine::generator {
 
 class RandomSource {
  public:
@@ -30,4 +30,4 @@ class Prng final : public RandomSource {
 // A seed taken from the clock.
 std::uint64_t ClockSeed() noexcept;
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

@@ -1,6 +1,6 @@
 #include "generator/rules.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 
 std::string_view TrimTrailingSpaces(std::string_view name) noexcept {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
@@ -41,4 +41,4 @@ void SplitAlternative(std::string_view text, std::vector<GrammarItem>& out) {
   }
 }
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

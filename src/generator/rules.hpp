@@ -8,7 +8,7 @@
 
 #include "generator/grammar.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 
 // A name as lookups see it: trailing spaces removed.
 std::string_view TrimTrailingSpaces(std::string_view name) noexcept;
@@ -54,4 +54,4 @@ struct GrammarItem {
 // may be empty.
 void SplitAlternative(std::string_view text, std::vector<GrammarItem>& out);
 
-}  // namespace jacassine
+}  // namespace jacassine::generator

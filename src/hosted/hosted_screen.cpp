@@ -5,12 +5,6 @@
 #include <limits>
 
 #include "app/file_locations.hpp"
-#include "generator/errors.hpp"
-#include "generator/finish.hpp"
-#include "saver/label.hpp"
-#include "saver/placement.hpp"
-#include "saver/saver_screen.hpp"
-#include "settings_dialog/settings_dialog.hpp"
 
 namespace jacassine::hosted {
 namespace {
@@ -37,14 +31,17 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
 }
 
 HostedScreen::HostedScreen(app::Application& application, const platform::HostWindow& host,
-                           RandomSource& random)
+                           generator::RandomSource& random)
     : application_(application),
       random_(random),
-      window_(application.Platform().CreateHostedWindow(*this, host)) {
+      window_(application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())) {
   if (!window_) return;
+  display_.emplace(application.Platform(),
+                   display::Label{std::string(display::kLabelDesignCaption), {}, {}});
+  timer_.emplace(*window_);
   Guard([this] { LoadSettingsAndShowLabel(); });
   Guard([this] { LoadGrammarAndSeed(); });
-  Guard([this] { StartTimer(); });
+  Guard([this] { timer_->Set(settings_.Interval); });
 }
 
 void HostedScreen::TimerTicked() {
@@ -57,7 +54,7 @@ void HostedScreen::TimerTicked() {
 void HostedScreen::HostResized() {
   Guard([this] {
     FitToHost();
-    ShowLabel();
+    display_->Show(*window_);
   });
 }
 
@@ -76,68 +73,46 @@ void HostedScreen::Report(std::string_view message) noexcept {
 }
 
 void HostedScreen::LoadSettingsAndShowLabel() {
-  settings_ = settings::LoadSettings(app::SettingsFile(application_.ExeName()));
-  // As creating the saver's hidden dialog leaves it.
-  settings_.Interval = dialog::WholeSecondsInterval(settings_.Interval);
-  screen_font_ = saver::ApplyFontSettings(saver::kLabelDesignFont, settings_.FontColor,
-                                          settings_.FontSize, settings_.FontName,
-                                          window_->ScreenDpi());
+  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
+  screen_font_ = display::ApplyFontSettings(display::kLabelDesignFont, settings_, window_->ScreenDpi());
   // The design caption at its design place, both scaled to the host as the font is.
   const platform::Size host = window_->ClientSize();
   const int screen_height = window_->ScreenSize().height;
-  label_.Caption = std::string(saver::kLabelDesignCaption);
-  label_.Bounds.left = ScaledToHost(saver::kLabelDesignBounds.left, host.height, screen_height);
-  label_.Bounds.top = ScaledToHost(saver::kLabelDesignBounds.top, host.height, screen_height);
+  display::Label& label = display_->Edit();
+  label.Bounds.left = ScaledToHost(display::kLabelDesignBounds.left, host.height, screen_height);
+  label.Bounds.top = ScaledToHost(display::kLabelDesignBounds.top, host.height, screen_height);
   FitToHost();
-  ShowLabel();
+  display_->Show(*window_);
 }
 
 void HostedScreen::LoadGrammarAndSeed() {
-  grammar_ = std::make_unique<jacassine::Grammar>();
-  LoadGrammar(*grammar_, app::GrammarFile(application_.ExeName()));
-  random_.Seed(ClockSeed());
-}
-
-void HostedScreen::StartTimer() {
-  if (settings_.Interval == 0) return;  // no sentence, ever
-  if (!window_->StartTimer(settings_.Interval)) throw Error(saver::kNoTimersMessage);
+  grammar_ = std::make_unique<generator::Grammar>();
+  generator::LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
+  random_.Seed(generator::ClockSeed());
 }
 
 void HostedScreen::ShowNextSentence() {
-  static const jacassine::Grammar empty;
-  ShowCaption(MakeSentence(grammar_ ? *grammar_ : empty, random_));
+  ShowCaption(display::NextSentence(grammar_.get(), random_));
 }
 
 void HostedScreen::ShowCaption(std::string caption) {
-  label_.Caption = std::move(caption);
-  label_.Bounds = saver::SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
-  const platform::Size host = window_->ClientSize();
-  const platform::Point place = saver::PlaceLabel(random_, {0, 0, host.width, host.height},
-                                                  {label_.Bounds.width, label_.Bounds.height});
-  label_.Bounds.left = place.x;
-  label_.Bounds.top = place.y;
-  ShowLabel();
+  display_->ShowNew(*window_, std::move(caption), window_->ClientSize(), random_);
 }
 
 void HostedScreen::FitToHost() {
   const platform::Size host = window_->ClientSize();
-  label_.Font = ScaledFont(screen_font_, host.height, window_->ScreenSize().height);
+  display::Label& label = display_->Edit();
+  label.Font = ScaledFont(screen_font_, host.height, window_->ScreenSize().height);
   // The label wraps within the design width, scaled as the font was, so that it wraps as on the
   // screen.
   const int screen_pixels = Pixels(platform::PixelHeight(screen_font_));
-  label_.Bounds.width =
-      screen_pixels == 0 ? saver::kLabelDesignBounds.width
-                         : platform::MulDiv(saver::kLabelDesignBounds.width, Pixels(platform::PixelHeight(label_.Font)),
-                                         screen_pixels);
-  label_.Bounds = saver::SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
-  label_.Bounds.left = std::clamp(label_.Bounds.left, 0, std::max(0, host.width - label_.Bounds.width));
-  label_.Bounds.top = std::clamp(label_.Bounds.top, 0, std::max(0, host.height - label_.Bounds.height));
-}
-
-void HostedScreen::ShowLabel() {
-  platform::Font drawn = label_.Font;
-  drawn.color = saver::DrawnColor(drawn.color, application_.Platform());
-  window_->ShowLabel(label_.Caption, drawn, label_.Bounds);
+  label.Bounds.width =
+      screen_pixels == 0 ? display::kLabelDesignBounds.width
+                         : platform::MulDiv(display::kLabelDesignBounds.width,
+                                            Pixels(platform::PixelHeight(label.Font)), screen_pixels);
+  display_->Fit(*window_);
+  label.Bounds.left = std::clamp(label.Bounds.left, 0, std::max(0, host.width - label.Bounds.width));
+  label.Bounds.top = std::clamp(label.Bounds.top, 0, std::max(0, host.height - label.Bounds.height));
 }
 
 }  // namespace jacassine::hosted

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/application.hpp"
+#include "display/label.hpp"
+#include "display/sentence_display.hpp"
+#include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 #include "platform/hosted_window.hpp"
@@ -33,7 +37,8 @@ class HostedScreen final : public platform::HostedEvents {
   // Creates our window inside `host` and, when there is one, starts: the settings as the saver
   // loads them, the label with its design caption in the font scaled to the host, the grammar,
   // the timer. `random` must outlive the screen.
-  HostedScreen(app::Application& application, const platform::HostWindow& host, RandomSource& random);
+  HostedScreen(app::Application& application, const platform::HostWindow& host,
+               generator::RandomSource& random);
   HostedScreen(const HostedScreen&) = delete;
   HostedScreen& operator=(const HostedScreen&) = delete;
 
@@ -45,43 +50,33 @@ class HostedScreen final : public platform::HostedEvents {
   void HostResized() override;
 
   // The label as it is now.
-  struct Label {
-    std::string Caption;
-    platform::Font Font;
-    platform::Rect Bounds;
-  };
-  const Label& SentenceLabel() const noexcept { return label_; }
+  const display::Label& SentenceLabel() const noexcept { return display_->Current(); }
   const settings::Settings& Settings() const noexcept { return settings_; }
 
  private:
   // Runs `step`; an error it raises is reported instead of leaving it.
   template <class Step>
   void Guard(Step&& step) noexcept {
-    try {
-      step();
-    } catch (const std::exception& error) {
-      Report(error.what());
-    }
+    app::RunGuarded(step, [this](std::string_view message) { Report(message); });
   }
   void Report(std::string_view message) noexcept;
 
   void LoadSettingsAndShowLabel();
   void LoadGrammarAndSeed();
-  void StartTimer();
   void ShowNextSentence();
   // Shows `caption` at a new random place wholly inside the host, as every sentence.
   void ShowCaption(std::string caption);
   // The font and the label's width for the host's size now, the label kept inside it.
   void FitToHost();
-  void ShowLabel();
 
   app::Application& application_;
-  RandomSource& random_;
+  generator::RandomSource& random_;
   std::unique_ptr<platform::HostedWindow> window_;
   settings::Settings settings_;
   platform::Font screen_font_;  // the font the saver would use on the screen
-  Label label_;
-  std::unique_ptr<jacassine::Grammar> grammar_;
+  std::optional<display::SentenceDisplay> display_;
+  std::optional<display::SentenceTimer> timer_;
+  std::unique_ptr<generator::Grammar> grammar_;
   std::string last_error_;  // the last error written, so a fault on every tick is written once
 };
 

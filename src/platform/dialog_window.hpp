@@ -24,9 +24,9 @@ class DialogWindow {
  public:
   virtual ~DialogWindow() = default;
   // Shows `value` in the number field without reporting it as a change.
-  virtual void SetSpinValue(int value) = 0;
+  virtual void SetNumberFieldValue(int value) = 0;
   // The range the number field's arrows and buttons keep to.
-  virtual void SetSpinRange(int minimum, int maximum) = 0;
+  virtual void SetNumberFieldRange(int minimum, int maximum) = 0;
   // Closes the dialog; as the main window, this ends the message loop.
   virtual void Close() = 0;
   // Runs the font chooser initialised with `font`; true, with its colour, size and face updated,

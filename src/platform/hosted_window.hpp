@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/geometry.hpp"
-#include "platform/saver_window.hpp"
+#include "platform/label_surface.hpp"
 
 namespace jacassine::platform {
 
@@ -29,21 +29,15 @@ class HostedEvents {
 // Our window, filling the host's client area and following its size. It registers as nothing (no
 // saver class name, no recall socket), filters no input and leaves the cursor alone. The front end
 // ends the message loop itself when the host window goes away (or the process is asked to end).
-class HostedWindow {
+class HostedWindow : public LabelSurface, public IntervalTimer {
  public:
-  virtual ~HostedWindow() = default;
+  ~HostedWindow() override = default;
 
   // Our window's client size: the host's, as it is now.
   virtual Size ClientSize() = 0;
   // The size of the screen (monitor) the host window is on, and its dots per inch.
   virtual Size ScreenSize() = 0;
   virtual int ScreenDpi() = 0;
-
-  // As the saver window's (saver_window.hpp).
-  virtual bool StartTimer(unsigned interval_ms) = 0;
-  virtual void StopTimer() = 0;
-  virtual Size MeasureLabel(std::string_view caption, const Font& font, int width) = 0;
-  virtual void ShowLabel(std::string_view caption, const Font& font, Rect bounds) = 0;
 };
 
 }  // namespace jacassine::platform

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/geometry.hpp"
-#include "platform/saver_window.hpp"
+#include "platform/label_surface.hpp"
 
 namespace jacassine::platform {
 
@@ -22,13 +22,9 @@ struct Monitor {
 // the application. It is shown, without taking the focus, as it is created, and goes with its
 // object. Its input passes through the message loop as the main window's does. The label is
 // drawn in it while the sentence is on its monitor.
-class CoverWindow {
+class CoverWindow : public LabelSurface {
  public:
-  virtual ~CoverWindow() = default;
-  // What messages for this window carry as their window (Message::window).
-  virtual std::uintptr_t Handle() = 0;
-  // Draws the label: `caption` word-wrapped within `bounds` (client coordinates), on black.
-  virtual void ShowLabel(std::string_view caption, const Font& font, Rect bounds) = 0;
+  ~CoverWindow() override = default;
   // Takes the label away: the window is all black again.
   virtual void HideLabel() = 0;
 };

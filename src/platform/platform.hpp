@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/messages.hpp"
 #include "platform/dialog_window.hpp"
+#include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
+#include "platform/window_role.hpp"
 
 namespace jacassine::platform {
 
@@ -23,14 +24,6 @@ class WindowError : public std::runtime_error {
   WindowError() : std::runtime_error("Erreur lors de la cr\xE9" "ation de la fen\xEAtre") {}
 };
 
-// Where the message loop hands every message it takes from the queue (input, timers, posted
-// messages; not the quit message, and not messages sent to a window), before it is dispatched.
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  virtual void HandleMessage(const Message& message) = 0;
-};
-
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -38,33 +31,33 @@ class Platform {
   // The executable's full path, from which the grammar and settings files are named.
   virtual std::string ExecutablePath() = 0;
 
-  // Looks for a running saver window (class kSaverClassName); when there is one, posts it
-  // WM_RECALL and returns true.
+  // Looks for a running saver (its window class or socket named by the core's saver class name);
+  // when there is one, asks it for a recall and returns true.
   virtual bool RecallRunningSaver() = 0;
 
-  // Creates the saver window, hidden. It registers as the running saver (class name or local
-  // server) and reports to `events`. The first window created is the main window. Both raise
-  // WindowError when the system cannot create the window.
-  virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) = 0;
-  // Creates the configuration dialog's window, hidden, reporting to `events`.
-  virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) = 0;
+  // Creates the saver window, hidden, in `role`. It registers as the running saver (class name or
+  // local server) and reports to `events`. Both raise WindowError when the system cannot create
+  // the window.
+  virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events, WindowRole role) = 0;
+  // Creates the configuration dialog's window, hidden, in `role`, reporting to `events`.
+  virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events,
+                                                           WindowRole role) = 0;
 
-  // Creates our window inside `host`, filling its client area, reporting to `events`; null when
-  // `host` is no window. The first window created is the main window.
+  // Creates our window inside `host`, in `role`, filling its client area, reporting to `events`;
+  // null when `host` is no window.
   virtual std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
-                                                           const HostWindow& host) = 0;
+                                                           const HostWindow& host,
+                                                           WindowRole role) = 0;
 
   // Shows the main window (honouring the show command the program was started with) and runs the
-  // message loop until the main window closes, handing queued messages to `sink`.
-  virtual void RunLoop(MessageSink& sink) = 0;
+  // message loop until the main window closes, handing the input it takes from the queue to
+  // `sink`.
+  virtual void RunLoop(InputSink& sink) = 0;
 
   // The monitors, the primary one first; empty when the system names none.
   virtual std::vector<Monitor> Monitors() = 0;
   // A cover window over `monitor` (see CoverWindow), shown at once.
   virtual std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) = 0;
-  // `point`, in the client coordinates of `window` (a Message::window), in screen coordinates.
-  // A message for no window, or for a window that is not ours, keeps its point as it is.
-  virtual Point ClientToScreen(std::uintptr_t window, Point point) = 0;
   // Reports every change of the monitors to `events` from now on; nullptr stops the reports.
   virtual void WatchMonitors(MonitorEvents* events) = 0;
 

@@ -7,6 +7,7 @@
 
 #include "platform/font.hpp"
 #include "platform/geometry.hpp"
+#include "platform/label_surface.hpp"
 
 namespace jacassine::platform {
 
@@ -30,12 +31,12 @@ class SaverEvents {
   virtual void WindowActivated() = 0;  // the window took the focus; call it every time, the core runs
                                   // its activation step only the first time
   virtual void TimerTicked() = 0;     // the timer ticked
-  virtual void RecallRequested() = 0;    // a second start asked for the running saver (WM_RECALL)
+  virtual void RecallRequested() = 0;  // a second start asked for the running saver
 };
 
-class SaverWindow {
+class SaverWindow : public LabelSurface, public IntervalTimer {
  public:
-  virtual ~SaverWindow() = default;
+  ~SaverWindow() override = default;
 
   // The mouse position in screen coordinates.
   virtual Point CursorPos() = 0;
@@ -54,20 +55,6 @@ class SaverWindow {
   virtual Size OuterSize() = 0;
   // Dots per inch of the screen the window is on (96 at 100 %).
   virtual int ScreenDpi() = 0;
-
-  // Starts the timer with a new interval, restarting its countdown; false when the system refuses
-  // a timer. StopTimer stops it.
-  virtual bool StartTimer(unsigned interval_ms) = 0;
-  virtual void StopTimer() = 0;
-
-  // Captions are Windows-1252; an implementation converts them for display. A font is drawn at
-  // its PixelHeight; ShowLabel's colour is a plain 0x00BBGGRR (the core resolves system colours).
-  // The size of `caption` drawn word-wrapped within `width` pixels in `font`, with "&" marking a
-  // mnemonic ("&&" draws one "&"): the width of the widest line (more than `width` when a single
-  // word is wider) and the height of all lines. Exactly what ShowLabel draws.
-  virtual Size MeasureLabel(std::string_view caption, const Font& font, int width) = 0;
-  // Draws the label: `caption` word-wrapped within `bounds`, in `font`, on black.
-  virtual void ShowLabel(std::string_view caption, const Font& font, Rect bounds) = 0;
 
   // The recall: is the application minimised; restore it (with the focus); bring it to the front.
   virtual bool IsIconic() = 0;

@@ -2,20 +2,11 @@
 
 #include <cstdlib>
 
-#include "generator/errors.hpp"
 #include "app/file_locations.hpp"
-#include "generator/finish.hpp"
-#include "saver/label.hpp"
-#include "saver/placement.hpp"
+#include "display/placement.hpp"
 
 namespace jacassine::saver {
 namespace {
-
-// Sentences made before the show step, or after a failed one, come from an empty list.
-const jacassine::Grammar& EmptyGrammar() {
-  static const jacassine::Grammar empty;
-  return empty;
-}
 
 bool Moved(int position, int start) {
   return std::llabs(static_cast<long long>(position) - start) > kMoveTolerance;
@@ -23,18 +14,31 @@ bool Moved(int position, int start) {
 
 }  // namespace
 
+bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noexcept {
+  switch (input.kind) {
+    case platform::InputKind::kMove:
+      return Moved(input.position.x, start.x) || Moved(input.position.y, start.y);
+    case platform::InputKind::kKey:
+      return input.down;
+    default:
+      return false;
+  }
+}
+
 SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
-               RandomSource& random)
+               generator::RandomSource& random)
     : application_(application),
       settings_(settings),
       random_(random),
-      window_(application.Platform().CreateSaverWindow(*this)),
-      label_{std::string(kLabelDesignCaption), kLabelDesignFont, kLabelDesignBounds},
+      window_(application.Platform().CreateSaverWindow(*this, application.NextWindowRole())),
+      display_(application.Platform(), {std::string(display::kLabelDesignCaption),
+                                        display::kLabelDesignFont, display::kLabelDesignBounds}),
+      timer_(*window_),
       covers_(application.Platform()),
-      saver_window_font_(label_.Font) {
-  label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
+      saver_window_font_(display::kLabelDesignFont) {
+  display_.Fit(*window_);
   ShowLabel();
-  application_.Guard([this] { SetTimerInterval(kTimerDesignInterval); });
+  application_.Guard([this] { timer_.Set(kTimerDesignInterval); });
 }
 
 SaverScreen::~SaverScreen() {
@@ -58,7 +62,7 @@ void SaverScreen::WindowActivated() {
 void SaverScreen::TimerTicked() {
   // A tick while an error box is open would open another box on the same fault.
   if (application_.ErrorBoxOpen()) return;
-  application_.Guard([this] { OnTick(); });
+  application_.Guard([this] { ShowNextSentence(); });
 }
 
 void SaverScreen::RecallRequested() {
@@ -75,20 +79,18 @@ void SaverScreen::OnShown() {
   // move over any of the saver's windows (an enter included).
   start_cursor_pos_known_ = window_->KnowsCursorPos();
   if (start_cursor_pos_known_) start_cursor_pos_ = window_->CursorPos();
-  application_.OnMessage = [this](const platform::Message& message, bool& handled) {
-    InputFilter(message, handled);
-  };
+  application_.OnInput = [this](const platform::InputEvent& input) { InputFilter(input); };
   window_->ShowCursor(false);
   cursor_hidden_ = true;
-  std::string path = app::GrammarFile(application_.ExeName());
-  grammar_ = std::make_unique<jacassine::Grammar>();
-  LoadGrammar(*grammar_, path);
-  random_.Seed(ClockSeed());
+  std::string path = app::GrammarFile(application_.ExecutablePath());
+  grammar_ = std::make_unique<generator::Grammar>();
+  generator::LoadGrammar(*grammar_, path);
+  random_.Seed(generator::ClockSeed());
 }
 
 void SaverScreen::OnHidden() {
   grammar_.reset();
-  application_.OnMessage = nullptr;
+  application_.OnInput = nullptr;
   if (cursor_hidden_) {
     cursor_hidden_ = false;
     window_->ShowCursor(true);
@@ -96,11 +98,11 @@ void SaverScreen::OnHidden() {
 }
 
 void SaverScreen::OnFirstActivation() {
-  SetTimerInterval(settings_.Interval);
-  label_.Font = ApplyFontSettings(label_.Font, settings_.FontColor, settings_.FontSize,
-                                  settings_.FontName, window_->ScreenDpi());
-  saver_window_font_ = label_.Font;
-  label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
+  timer_.Set(settings_.Interval);
+  saver_window_font_ =
+      display::ApplyFontSettings(display_.Current().Font, settings_, window_->ScreenDpi());
+  display_.Edit().Font = saver_window_font_;
+  display_.Fit(*window_);
   ShowLabel();
   window_->Maximize();
   // The other monitors get their black covers, and follow the monitors from now on.
@@ -120,43 +122,28 @@ void SaverScreen::FollowMonitors() {
   }
 }
 
-void SaverScreen::OnTick() { ShowNextSentence(); }
-
 void SaverScreen::ShowNextSentence() {
-  std::string s = MakeSentence(grammar_ ? *grammar_ : EmptyGrammar(), random_);
-  label_.Caption = std::move(s);
+  std::string caption = display::NextSentence(grammar_.get(), random_);
   FollowMonitors();
   if (covers_.Count() > 1) {
-    PlaceOnMonitors();
+    PlaceOnMonitors(std::move(caption));
     return;
   }
   // One monitor (again): the saver window's own font and draws.
   MoveLabelTo(std::nullopt);
-  label_.Font = saver_window_font_;
-  label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
-  platform::Size outer = window_->OuterSize();
-  platform::Point place = PlaceLabel(random_, {0, 0, outer.width, outer.height},
-                                     {label_.Bounds.width, label_.Bounds.height});
-  label_.Bounds.left = place.x;
-  label_.Bounds.top = place.y;
-  ShowLabel();
+  display_.Edit().Font = saver_window_font_;
+  display_.ShowNew(*window_, std::move(caption), window_->OuterSize(), random_);
 }
 
-void SaverScreen::PlaceOnMonitors() {
+void SaverScreen::PlaceOnMonitors(std::string caption) {
   // One draw for the monitor, then top and left inside it, in the font for its dpi.
-  const platform::Monitor monitor = covers_.At(ChooseMonitor(random_, covers_.Count()));
-  label_.Font = ApplyFontSettings(label_.Font, settings_.FontColor, settings_.FontSize,
-                                  settings_.FontName, monitor.dpi);
-  label_.Bounds = SizeLabel(*window_, label_.Caption, label_.Font, label_.Bounds);
-  const platform::Point place =
-      PlaceLabel(random_, {0, 0, monitor.bounds.width, monitor.bounds.height},
-                 {label_.Bounds.width, label_.Bounds.height});
-  label_.Bounds.left = place.x;
-  label_.Bounds.top = place.y;
+  const platform::Monitor monitor = covers_.At(display::ChooseMonitor(random_, covers_.Count()));
+  display_.Edit().Font = display::ApplyFontSettings(display_.Current().Font, settings_, monitor.dpi);
   // The saver window covers the primary monitor (the first); a cover each of the others.
   MoveLabelTo(monitor.bounds == covers_.At(0).bounds ? std::nullopt
                                                      : std::optional<platform::Rect>(monitor.bounds));
-  ShowLabel();
+  display_.ShowNew(LabelSurface(), std::move(caption),
+                   {monitor.bounds.width, monitor.bounds.height}, random_);
 }
 
 void SaverScreen::MoveLabelTo(std::optional<platform::Rect> monitor) {
@@ -165,38 +152,20 @@ void SaverScreen::MoveLabelTo(std::optional<platform::Rect> monitor) {
     if (label_monitor_) {
       covers_.CoverAt(*label_monitor_)->HideLabel();
     } else {
-      window_->ShowLabel("", label_.Font, {});
+      window_->ShowLabel("", display_.Current().Font, {});
     }
   }
   label_monitor_ = monitor;
   label_gone_ = false;
 }
 
-void SaverScreen::InputFilter(const platform::Message& message, bool& /*handled*/) {
-  // The handled flag is never set: every message still goes on to its window.
-  switch (message.message) {
-    case platform::wm::kMouseMove: {
-      // The position is the receiving window's (the saver window's or a cover's): compared in
-      // screen coordinates, with the one recorded at the show step.
-      const platform::Point at = application_.Platform().ClientToScreen(
-          message.window, platform::MousePoint(message.lParam));
-      if (!start_cursor_pos_known_) {
-        start_cursor_pos_ = at;
-        start_cursor_pos_known_ = true;
-        break;
-      }
-      if (Moved(at.x, start_cursor_pos_.x) || Moved(at.y, start_cursor_pos_.y)) window_->Close();
-      break;
-    }
-    case platform::wm::kKeyDown:
-    case platform::wm::kActivate:
-    case platform::wm::kActivateApp:
-    case platform::wm::kNcActivate:
-      window_->Close();
-      break;
-    default:
-      break;
+void SaverScreen::InputFilter(const platform::InputEvent& input) {
+  if (input.kind == platform::InputKind::kMove && !start_cursor_pos_known_) {
+    start_cursor_pos_ = input.position;
+    start_cursor_pos_known_ = true;
+    return;
   }
+  if (EndsTheSaver(input, start_cursor_pos_)) window_->Close();
 }
 
 void SaverScreen::Recall() {
@@ -207,25 +176,11 @@ void SaverScreen::Recall() {
   }
 }
 
-void SaverScreen::SetTimerInterval(unsigned interval) {
-  // The same interval again leaves the running countdown alone.
-  if (interval == timer_interval_) return;
-  timer_interval_ = interval;
-  if (interval == 0) {
-    window_->StopTimer();
-  } else if (!window_->StartTimer(interval)) {
-    throw Error(kNoTimersMessage);
-  }
+platform::LabelSurface& SaverScreen::LabelSurface() {
+  if (label_monitor_) return *covers_.CoverAt(*label_monitor_);
+  return *window_;
 }
 
-void SaverScreen::ShowLabel() {
-  platform::Font drawn = label_.Font;
-  drawn.color = DrawnColor(drawn.color, application_.Platform());
-  if (label_monitor_) {
-    covers_.CoverAt(*label_monitor_)->ShowLabel(label_.Caption, drawn, label_.Bounds);
-  } else {
-    window_->ShowLabel(label_.Caption, drawn, label_.Bounds);
-  }
-}
+void SaverScreen::ShowLabel() { display_.Show(LabelSurface()); }
 
 }  // namespace jacassine::saver

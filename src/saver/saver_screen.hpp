@@ -7,10 +7,13 @@
 #include <string>
 
 #include "app/application.hpp"
+#include "display/label.hpp"
+#include "display/sentence_display.hpp"
+#include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 #include "settings/settings.hpp"
-#include "platform/messages.hpp"
+#include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"
 #include "saver/monitor_covers.hpp"
@@ -21,52 +24,45 @@ namespace jacassine::saver {
 inline constexpr unsigned kTimerDesignInterval = settings::kDefaultInterval;
 // A mouse move of up to this many pixels from the recorded position, on each axis, is ignored.
 inline constexpr int kMoveTolerance = 5;
-// The error when the system refuses a timer.
-inline constexpr const char* kNoTimersMessage = "Pas assez de timers disponibles";
+
+// Whether `input` ends the saver: a move of more than kMoveTolerance pixels on either axis from
+// `start`, or an ordinary key going down. System keys (Alt, F10), buttons, the wheel, a recall
+// and timers leave it running.
+bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noexcept;
 
 class SaverScreen final : public platform::SaverEvents, public platform::MonitorEvents {
  public:
   // Creates the window (hidden), the sentence label at its design bounds sized to its design
   // caption, and starts the timer at its design interval. `settings` are read at activation,
   // `random` by ticks; both must outlive the screen.
-  SaverScreen(app::Application& application, const settings::Settings& settings, RandomSource& random);
+  SaverScreen(app::Application& application, const settings::Settings& settings,
+              generator::RandomSource& random);
   // Runs the hide step when the window was shown, then destroys the window.
   ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
   SaverScreen& operator=(const SaverScreen&) = delete;
 
   // SaverEvents: each runs its handler under the application's guard.
-  void WindowShown() override;      // OnShown, once per showing
-  void WindowActivated() override;  // OnFirstActivation, the first time only
-  void TimerTicked() override;     // OnTick; skipped while an error box is open
-  void RecallRequested() override;    // the WM_RECALL handler
+  void WindowShown() override;      // the show step, once per showing
+  void WindowActivated() override;  // the activation step, the first time only
+  void TimerTicked() override;      // the next sentence; skipped while an error box is open
+  void RecallRequested() override;  // the recall
   // MonitorEvents: the covers follow the monitors (under the guard too).
   void MonitorsChanged() override;
 
-  void OnShown();
+  // The hide step, which destroying a shown screen runs.
   void OnHidden();
-  void OnFirstActivation();
-  void OnTick();
-  void ShowNextSentence();
-  void InputFilter(const platform::Message& message, bool& handled);
-  void Recall();
-  void FollowMonitors();
 
   // The sentence label as it is now.
-  struct Label {
-    std::string Caption;
-    platform::Font Font;
-    platform::Rect Bounds;
-  };
-  const Label& SentenceLabel() const noexcept { return label_; }
+  const display::Label& SentenceLabel() const noexcept { return display_.Current(); }
   // The mouse position recorded by the show step, or learnt from the first move after it.
   platform::Point StartCursorPos() const noexcept { return start_cursor_pos_; }
   // False from a show step that could not learn the mouse position until the first move.
   bool StartCursorPosKnown() const noexcept { return start_cursor_pos_known_; }
   // The timer's interval in force; 0 when stopped.
-  unsigned TimerInterval() const noexcept { return timer_interval_; }
+  unsigned TimerInterval() const noexcept { return timer_.Interval(); }
   // The grammar list while the window is shown, otherwise null.
-  const jacassine::Grammar* Grammar() const noexcept { return grammar_.get(); }
+  const generator::Grammar* Grammar() const noexcept { return grammar_.get(); }
   platform::SaverWindow& Window() noexcept { return *window_; }
   // The monitors and their covers, from the activation step on.
   const MonitorCovers& Covers() const noexcept { return covers_; }
@@ -75,20 +71,27 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }
 
  private:
-  void SetTimerInterval(unsigned interval);
+  void OnShown();
+  void OnFirstActivation();
+  void ShowNextSentence();
+  void InputFilter(const platform::InputEvent& input);
+  void Recall();
+  void FollowMonitors();
+  // Where the label is drawn now: the saver window, or the cover of its monitor.
+  platform::LabelSurface& LabelSurface();
   void ShowLabel();
-  void PlaceOnMonitors();
+  void PlaceOnMonitors(std::string caption);
   void MoveLabelTo(std::optional<platform::Rect> monitor);
 
   app::Application& application_;
   const settings::Settings& settings_;
-  RandomSource& random_;
+  generator::RandomSource& random_;
   std::unique_ptr<platform::SaverWindow> window_;
-  Label label_;
+  display::SentenceDisplay display_;
+  display::SentenceTimer timer_;
   platform::Point start_cursor_pos_;
   bool start_cursor_pos_known_ = false;
-  unsigned timer_interval_ = 0;
-  std::unique_ptr<jacassine::Grammar> grammar_;
+  std::unique_ptr<generator::Grammar> grammar_;
   bool shown_ = false;
   bool cursor_hidden_ = false;
   bool activated_ = false;

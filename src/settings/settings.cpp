@@ -1,5 +1,7 @@
 #include "settings/settings.hpp"
 
+#include <algorithm>
+
 #include "settings/ini_file.hpp"
 #include "settings/ini_store.hpp"
 #include "settings/integer_text.hpp"
@@ -42,6 +44,14 @@ void SaveSettingsTo(const Settings& settings, IniStore& store) {
 }
 
 Settings LoadSettings(const std::string& path) { return LoadSettingsFrom(*OpenSettingsStore(path)); }
+
+Settings LoadRunSettings(const std::string& path) {
+  Settings settings = LoadSettings(path);
+  const int seconds =
+      std::clamp(settings.Interval / 1000, kMinimumIntervalSeconds, kMaximumIntervalSeconds);
+  if (seconds != 0) settings.Interval = static_cast<std::uint16_t>(seconds * 1000);
+  return settings;
+}
 
 void SaveSettings(const Settings& settings, const std::string& path) {
   SaveSettingsTo(settings, *OpenSettingsStore(path));

@@ -26,6 +26,16 @@ struct Settings {
 // gives that key's default; nothing is reported.
 Settings LoadSettings(const std::string& path);
 
+// The interval in whole seconds, as the dialog's number field holds it: 65 × 1000 ms is the most
+// the 16-bit interval holds.
+inline constexpr int kMinimumIntervalSeconds = 0;
+inline constexpr int kMaximumIntervalSeconds = 65;
+
+// The settings as the program runs them, in every mode: read from `path`, then the interval as the
+// dialog's field leaves it, a second or more rounded down to whole seconds (at most
+// kMaximumIntervalSeconds), less than a second kept (the field then shows 0).
+Settings LoadRunSettings(const std::string& path);
+
 // Writes the four keys in the same order. A key that cannot be written raises WriteError
 // ("Ne peut écrire dans <path>"); the keys written before it stay written.
 void SaveSettings(const Settings& settings, const std::string& path);

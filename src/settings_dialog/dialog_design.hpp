@@ -7,7 +7,7 @@
 
 #include "platform/geometry.hpp"
 
-namespace jacassine::dialog {
+namespace jacassine::settings_dialog {
 
 inline constexpr std::string_view kDialogCaption = "Jacassine - configuration";
 inline constexpr platform::Size kDialogClientSize{240, 145};
@@ -61,4 +61,4 @@ constexpr bool IsTabStop(ControlKind kind) {
          kind == ControlKind::kNumberField;
 }
 
-}  // namespace jacassine::dialog
+}  // namespace jacassine::settings_dialog

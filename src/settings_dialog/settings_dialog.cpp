@@ -7,9 +7,9 @@
 #include "app/file_locations.hpp"
 #include "settings/integer_text.hpp"
 
-namespace jacassine::dialog {
+namespace jacassine::settings_dialog {
 
-bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
+bool NumberFieldAcceptsChar(unsigned char character, char decimal_separator) noexcept {
   if (character == '\r') return false;
   if (character < 0x20) return true;
   if (character >= '0' && character <= '9') return true;
@@ -17,16 +17,11 @@ bool SpinAcceptsChar(unsigned char character, char decimal_separator) noexcept {
   return character == static_cast<unsigned char>(decimal_separator);
 }
 
-int SpinValueOf(std::string_view text) noexcept {
+int NumberFieldValueOf(std::string_view text) noexcept {
   // The field reads its text as the settings file's numbers are read; what is not one is the
   // minimum.
-  std::int32_t value = settings::ParseInteger(text).value_or(kSpinMinimum);
-  return std::clamp<std::int32_t>(value, kSpinMinimum, kSpinMaximum);
-}
-
-std::uint16_t WholeSecondsInterval(std::uint16_t interval) noexcept {
-  const int seconds = std::clamp(interval / 1000, kSpinMinimum, kSpinMaximum);
-  return seconds == 0 ? interval : static_cast<std::uint16_t>(seconds * 1000);
+  std::int32_t value = settings::ParseInteger(text).value_or(kNumberFieldMinimum);
+  return std::clamp<std::int32_t>(value, kNumberFieldMinimum, kNumberFieldMaximum);
 }
 
 SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
@@ -36,9 +31,9 @@ SettingsDialog::SettingsDialog(app::Application& application, settings::Settings
 
 void SettingsDialog::OpenWindow() {
   if (dialog_) return;
-  dialog_ = application_.Platform().CreateDialogWindow(*this);
-  dialog_->SetSpinRange(kSpinMinimum, kSpinMaximum);
-  dialog_->SetSpinValue(spin_value_);
+  dialog_ = application_.Platform().CreateDialogWindow(*this, application_.NextWindowRole());
+  dialog_->SetNumberFieldRange(kNumberFieldMinimum, kNumberFieldMaximum);
+  dialog_->SetNumberFieldValue(field_value_);
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -60,20 +55,18 @@ void SettingsDialog::FontPressed() {
 }
 
 void SettingsDialog::OnCreated() {
-  settings_ = settings::LoadSettings(app::SettingsFile(application_.ExeName()));
-  // Setting the field runs its change handler when the text changes, window or not, which rounds
-  // an interval of a second or more down to whole seconds; below a second the field stays at 0
-  // and the interval is kept.
-  SetSpinValue(settings_.Interval / 1000);
+  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
+  // The interval is in whole seconds already, or below a second (the field then shows 0).
+  field_value_ = settings_.Interval / 1000;
 }
 
 void SettingsDialog::OnIntervalChanged(std::string_view text) {
-  spin_value_ = SpinValueOf(text);
-  settings_.Interval = static_cast<std::uint16_t>(spin_value_ * 1000);
+  field_value_ = NumberFieldValueOf(text);
+  settings_.Interval = static_cast<std::uint16_t>(field_value_ * 1000);
 }
 
 void SettingsDialog::Confirm() {
-  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExeName()));
+  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExecutablePath()));
   if (dialog_) dialog_->Close();
 }
 
@@ -89,11 +82,4 @@ void SettingsDialog::ChooseFont() {
   settings_.FontName = font.face;
 }
 
-void SettingsDialog::SetSpinValue(int value) {
-  value = std::clamp(value, kSpinMinimum, kSpinMaximum);
-  if (value == spin_value_) return;
-  if (dialog_) dialog_->SetSpinValue(value);
-  OnIntervalChanged(std::to_string(value));
-}
-
-}  // namespace jacassine::dialog
+}  // namespace jacassine::settings_dialog

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/application.hpp"
+#include "app/file_locations.hpp"
 #include "hosted/hosted_screen.hpp"
 #include "settings_dialog/settings_dialog.hpp"
 #include "settings/settings.hpp"
@@ -136,7 +137,8 @@ Mode ChooseStartMode(const std::vector<std::string>& arguments,
 
 namespace {
 
-int RunHosted(platform::Platform& platform, const HostChoice& host, RandomSource& random) {
+int RunHosted(platform::Platform& platform, const HostChoice& host,
+              generator::RandomSource& random) {
   app::Application application(platform);
   auto fail = [&](std::string_view why) {
     platform.WriteError(application.Title() + ": " + std::string(why) + host.named);
@@ -152,7 +154,8 @@ int RunHosted(platform::Platform& platform, const HostChoice& host, RandomSource
 }  // namespace
 
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
-               RandomSource& random, std::optional<std::string_view> xscreensaver_window) {
+               generator::RandomSource& random,
+               std::optional<std::string_view> xscreensaver_window) {
   // A running saver is recalled whatever the command line asks for.
   if (platform.RecallRunningSaver()) return 0;
   const Mode mode = ChooseStartMode(arguments, xscreensaver_window);
@@ -165,15 +168,14 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
   settings::Settings settings;
   try {
     if (mode == Mode::kSaver) {
-      // The saver screen first, as the main window; the dialog only loads the settings, and
-      // makes no window.
-      auto screen = std::make_unique<saver::SaverScreen>(application, settings, random);
-      auto dialog = std::make_unique<dialog::SettingsDialog>(application, settings);
+      // The saver screen first, as the main window; it reads the settings at its activation.
+      saver::SaverScreen screen(application, settings, random);
+      application.Guard([&] {
+        settings = settings::LoadRunSettings(app::SettingsFile(application.ExecutablePath()));
+      });
       application.Run();
-      dialog.reset();
-      screen.reset();
     } else {
-      dialog::SettingsDialog dialog(application, settings);
+      settings_dialog::SettingsDialog dialog(application, settings);
       dialog.OpenWindow();
       application.Run();
     }
@@ -187,7 +189,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
 
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
                std::optional<std::string_view> xscreensaver_window) {
-  Prng random;
+  generator::Prng random;
   return RunStartup(platform, arguments, random, xscreensaver_window);
 }
 

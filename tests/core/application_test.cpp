@@ -53,7 +53,7 @@ TEST(ApplicationGuard, ShowsTheErrorInTheStandardBoxAndGoesOn) {
   FakePlatform platform;
   Application application(platform);
   // Guard is noexcept: the error ends at the box, and the next handler runs as usual.
-  application.Guard([] { throw FileOpenError("C:\\Jacassine\\JACASSINE.gra"); });
+  application.Guard([] { throw generator::FileOpenError("C:\\Jacassine\\JACASSINE.gra"); });
   EXPECT_EQ(platform.error_boxes, 1);
   EXPECT_EQ(platform.error_caption, "Jacassine");
   EXPECT_EQ(platform.error_text, "Ne peut ouvrir le fichier C:\\Jacassine\\JACASSINE.gra.");
@@ -66,31 +66,39 @@ TEST(ApplicationGuard, ShowsTheErrorInTheStandardBoxAndGoesOn) {
   EXPECT_EQ(platform.error_boxes, 2);
 }
 
-TEST(ApplicationFilter, FedEveryMessageExceptWhileAnErrorBoxIsOpen) {
+TEST(Application, TheFirstWindowCreatedIsTheMainWindow) {
+  FakePlatform platform;
+  Application application(platform);
+  EXPECT_EQ(application.NextWindowRole(), platform::WindowRole::kMain);
+  EXPECT_EQ(application.NextWindowRole(), platform::WindowRole::kOther);
+  EXPECT_EQ(application.NextWindowRole(), platform::WindowRole::kOther);
+}
+
+TEST(ApplicationFilter, FedEveryInputExceptWhileAnErrorBoxIsOpen) {
   FakePlatform platform;
   Application application(platform);
   int seen = 0;
-  application.HandleMessage({platform::wm::kKeyDown, 0, 0});  // no filter: nothing happens
-  application.OnMessage = [&](const platform::Message&, bool&) { ++seen; };
-  application.HandleMessage({platform::wm::kKeyDown, 0, 0});
+  application.HandleInput({platform::InputKind::kKey, true, {}});  // no filter: nothing happens
+  application.OnInput = [&](const platform::InputEvent&) { ++seen; };
+  application.HandleInput({platform::InputKind::kKey, true, {}});
   EXPECT_EQ(seen, 1);
 
   platform.inside_error_box = [&](FakePlatform&) {
     EXPECT_TRUE(application.ErrorBoxOpen());
-    application.HandleMessage({platform::wm::kMouseMove, 0, 0});
+    application.HandleInput({platform::InputKind::kMove, false, {}});
   };
   application.ShowException("erreur");
   EXPECT_EQ(seen, 1);
   EXPECT_FALSE(application.ErrorBoxOpen());
-  application.HandleMessage({platform::wm::kMouseMove, 0, 0});
+  application.HandleInput({platform::InputKind::kMove, false, {}});
   EXPECT_EQ(seen, 2);
 }
 
 TEST(ApplicationFilter, AnErrorInTheFilterGoesToTheBox) {
   FakePlatform platform;
   Application application(platform);
-  application.OnMessage = [](const platform::Message&, bool&) { throw Error("cass\xE9"); };
-  application.HandleMessage({});
+  application.OnInput = [](const platform::InputEvent&) { throw generator::Error("cass\xE9"); };
+  application.HandleInput({});
   EXPECT_EQ(platform.error_text, "cass\xE9.");
 }
 

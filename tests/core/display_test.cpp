@@ -111,7 +111,7 @@ TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   app::Application application(platform);
   settings::Settings settings;
-  Prng random(42);
+  generator::Prng random(42);
   saver::SaverScreen screen(application, settings, random);
   screen.WindowShown();
   screen.WindowActivated();

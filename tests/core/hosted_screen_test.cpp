@@ -175,11 +175,11 @@ class HostedStartupTest : public HostedTest {
 
 TEST_F(HostedStartupTest, RunsTheCycleWithNoFilterCursorRecallOrBox) {
   int ticks = 0;
-  platform.loop_body = [&](FakePlatform& p, platform::MessageSink& sink) {
+  platform.loop_body = [&](FakePlatform& p, platform::InputSink& sink) {
     ASSERT_NE(p.hosted, nullptr);
     // Input is the host's: a key and a far move end nothing.
-    sink.HandleMessage({platform::wm::kKeyDown, 0, 0});
-    sink.HandleMessage({platform::wm::kMouseMove, 0, platform::MouseLParam(900, 700)});
+    sink.HandleInput({platform::InputKind::kKey, true, {}});
+    sink.HandleInput({platform::InputKind::kMove, false, {900, 700}});
     while (ticks < 3 && p.hosted->Tick()) ++ticks;
   };
   EXPECT_EQ(Run("/p 44040193"), 0);
@@ -210,7 +210,7 @@ TEST_F(HostedStartupTest, EveryHostSwitchAndTheVariable) {
     EXPECT_EQ(platform.host_asked, c.host) << c.command_line;
   }
   // Any other switch keeps its own mode, the variable set or not.
-  platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
+  platform.loop_body = [](FakePlatform& p, platform::InputSink&) {
     if (p.dialog != nullptr) p.dialog->events.CancelPressed();
     if (p.saver != nullptr) p.saver->Close();
   };

@@ -6,7 +6,8 @@
 namespace jacassine::testing {
 namespace {
 
-namespace wm = platform::wm;
+using platform::InputEvent;
+using platform::InputKind;
 
 class InputFilterTest : public SaverTest {
  protected:
@@ -42,41 +43,43 @@ TEST_F(InputFilterTest, DriftIsMeasuredFromTheRecordedPositionNotTheLastMove) {
   EXPECT_EQ(Window().closes, 1);
 }
 
-TEST_F(InputFilterTest, CoordinatesAreTheUnsignedLow16BitsOfLParam) {
-  // A window-relative -1 arrives as 0xFFFF: far from 500, so it closes; bits above 32 are ignored.
-  Send(wm::kMouseMove, (std::int64_t{0x7} << 32) | (400 << 16) | 503);
-  EXPECT_EQ(Window().closes, 0);
-  Send(wm::kMouseMove, platform::MouseLParam(-1, 400));
-  EXPECT_EQ(Window().closes, 1);
-}
-
-TEST_F(InputFilterTest, KeysAndActivationMessagesCloseEverythingElsePasses) {
+TEST_F(InputFilterTest, AnOrdinaryKeyGoingDownClosesEverythingElsePasses) {
   struct Case {
-    std::uint32_t message;
+    const char* name;
+    InputEvent input;
     bool closes;
   };
+  // Buttons and the wheel come with a position far from the recorded one: only moves count.
   const Case cases[] = {
-      {wm::kKeyDown, true},       {wm::kActivate, true},     {wm::kActivateApp, true},
-      {wm::kNcActivate, true},    {wm::kSysKeyDown, false},  {wm::kSysKeyUp, false},
-      {wm::kKeyUp, false},        {wm::kChar, false},        {wm::kTimer, false},
-      {wm::kLButtonDown, false},  {wm::kLButtonUp, false},   {wm::kRButtonDown, false},
-      {wm::kRButtonUp, false},    {wm::kMButtonDown, false}, {wm::kMButtonUp, false},
-      {wm::kMouseWheel, false},   {platform::WM_RECALL, false},
+      {"key down", {InputKind::kKey, true, {0, 0}}, true},
+      {"key up", {InputKind::kKey, false, {0, 0}}, false},
+      {"system key down (Alt, F10)", {InputKind::kSystemKey, true, {0, 0}}, false},
+      {"system key up", {InputKind::kSystemKey, false, {0, 0}}, false},
+      {"button down", {InputKind::kButton, true, {0, 0}}, false},
+      {"button up", {InputKind::kButton, false, {0, 0}}, false},
+      {"wheel", {InputKind::kWheel, false, {0, 0}}, false},
+      {"recall", {InputKind::kRecall, false, {0, 0}}, false},
+      {"timer", {InputKind::kTimer, false, {0, 0}}, false},
   };
   for (const Case& c : cases) {
     int before = Window().closes;
-    // Buttons and wheel come with a position far from the recorded one: only moves count.
-    Send(c.message, platform::MouseLParam(0, 0));
-    EXPECT_EQ(Window().closes - before, c.closes ? 1 : 0) << std::hex << c.message;
+    Send(c.input);
+    EXPECT_EQ(Window().closes - before, c.closes ? 1 : 0) << c.name;
   }
 }
 
-TEST_F(InputFilterTest, NeverSetsTheHandledFlag) {
-  for (std::uint32_t message : {wm::kMouseMove, wm::kKeyDown, wm::kActivate, wm::kLButtonDown,
-                                wm::kSysKeyDown}) {
-    bool handled = false;
-    Screen().InputFilter({message, 0, platform::MouseLParam(0, 0)}, handled);
-    EXPECT_FALSE(handled) << std::hex << message;
+TEST(KeyKind, F10AltAndAltWithoutCtrlAreSystemKeys) {
+  struct Case {
+    bool f10, alt, ctrl;
+    InputKind kind;
+  };
+  const Case cases[] = {
+      {false, false, false, InputKind::kKey},  {true, false, false, InputKind::kSystemKey},
+      {false, true, false, InputKind::kSystemKey}, {false, true, true, InputKind::kKey},  // AltGr
+      {true, true, true, InputKind::kSystemKey}, {false, false, true, InputKind::kKey},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::KeyKind(c.f10, c.alt, c.ctrl), c.kind) << c.f10 << c.alt << c.ctrl;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "saver/label.hpp"
+#include "display/label.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "support/fake_platform.hpp"
 
-namespace jacassine::saver {
+namespace jacassine::display {
 namespace {
 
 TEST(FontHeight, MinusSizeTimesDpiOver72RoundedHalfAwayFromZero) {
@@ -80,4 +80,4 @@ TEST(DrawnColor, ANegativeColourIsTheSystemColourOfItsLowByte) {
 }
 
 }  // namespace
-}  // namespace jacassine::saver
+}  // namespace jacassine::display

@@ -8,7 +8,7 @@
 namespace jacassine::testing {
 namespace {
 
-namespace wm = platform::wm;
+using platform::InputKind;
 
 class LearntStartPositionTest : public SaverTest {
  protected:
@@ -19,52 +19,47 @@ class LearntStartPositionTest : public SaverTest {
     Window().cursor = {0, 0};  // what such a platform reports: nothing to go by
     ShowAndActivate();
   }
-  void MoveOver(std::uintptr_t window, int x, int y) {
-    app->HandleMessage({wm::kMouseMove, 0, platform::MouseLParam(x, y), window});
-  }
-  std::uintptr_t CoverHandle() { return platform.covers.at(0)->handle; }
 };
 
 TEST_F(LearntStartPositionTest, TheShowStepAsksNoPositionAndTheFirstMoveClosesNothing) {
   EXPECT_FALSE(Screen().StartCursorPosKnown());
   EXPECT_EQ(platform.log.IndexOf("CursorPos"), -1);
-  MoveOver(FakePlatform::kSaverHandle, 700, 500);  // far from (0, 0)
+  MoveMouse(700, 500);  // far from (0, 0)
   EXPECT_EQ(Window().closes, 0);
   EXPECT_TRUE(Screen().StartCursorPosKnown());
   EXPECT_EQ(Screen().StartCursorPos(), (platform::Point{700, 500}));
 }
 
-TEST_F(LearntStartPositionTest, LaterMovesAreMeasuredFromTheLearntPositionInScreenCoordinates) {
-  // Learnt over the cover of the second monitor, at screen (1124, 50).
-  MoveOver(CoverHandle(), 100, 50);
+TEST_F(LearntStartPositionTest, LaterMovesAreMeasuredFromTheLearntPosition) {
+  // Learnt over the second monitor.
+  MoveMouse(1124, 50);
   struct Case {
-    bool over_cover;
     int x;
     int y;
     bool closes;
   };
   const Case cases[] = {
-      {true, 103, 50, false},  {true, 105, 55, false}, {true, 95, 45, false},
-      {true, 106, 50, true},   {true, 100, 44, true},  {false, 1124, 50, false},
-      {false, 1130, 50, true}, {false, 100, 50, true},
+      {1127, 50, false}, {1129, 55, false}, {1119, 45, false}, {1130, 50, true},
+      {1124, 44, true},  {1124, 50, false}, {100, 50, true},
   };
   for (const Case& c : cases) {
     const int before = Window().closes;
-    MoveOver(c.over_cover ? CoverHandle() : FakePlatform::kSaverHandle, c.x, c.y);
-    EXPECT_EQ(Window().closes - before, c.closes ? 1 : 0)
-        << (c.over_cover ? "cover " : "saver ") << c.x << ", " << c.y;
+    MoveMouse(c.x, c.y);
+    EXPECT_EQ(Window().closes - before, c.closes ? 1 : 0) << c.x << ", " << c.y;
   }
 }
 
 TEST_F(LearntStartPositionTest, KeysCloseButClicksAndTheWheelTeachNoPosition) {
   // Buttons and the wheel are no moves: the first move after them is still the start.
-  for (std::uint32_t message : {wm::kLButtonDown, wm::kLButtonUp, wm::kMouseWheel}) {
-    app->HandleMessage({message, 0, platform::MouseLParam(300, 300), FakePlatform::kSaverHandle});
+  for (const platform::InputEvent input : {platform::InputEvent{InputKind::kButton, true, {}},
+                                           platform::InputEvent{InputKind::kButton, false, {}},
+                                           platform::InputEvent{InputKind::kWheel, false, {}}}) {
+    Send(input);
   }
   EXPECT_FALSE(Screen().StartCursorPosKnown());
-  MoveOver(FakePlatform::kSaverHandle, 10, 10);
+  MoveMouse(10, 10);
   EXPECT_EQ(Window().closes, 0);
-  Send(wm::kKeyDown);
+  Send({InputKind::kKey, true, {}});
   EXPECT_EQ(Window().closes, 1);
 }
 

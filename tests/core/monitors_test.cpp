@@ -130,56 +130,45 @@ TEST_F(MonitorsTest, ALabelLargerThanItsMonitorGoesToThatMonitorsZero) {
   EXPECT_EQ(platform.CoverAt(1024, 0)->bounds, (Rect{0, 0, 110, 54}));
 }
 
-// Each case: where the cursor was at the show step, the window a move comes to (0: none, 1: the
-// saver window, else the cover at that monitor's left), its client position, and whether it closes.
+// Each case: where the cursor was at the show step, where a move goes (in screen coordinates,
+// whichever window it comes to), and whether it closes.
 struct MoveCase {
   platform::Point start;
-  int window_left;
-  platform::Point client;
+  platform::Point at;
   bool closes;
 };
 
-TEST_F(MonitorsTest, MovesAreComparedInScreenCoordinatesOverEveryWindow) {
-  constexpr int kNone = 0, kSaver = 1;
+TEST_F(MonitorsTest, MovesAreComparedInScreenCoordinatesOverEveryMonitor) {
   const std::vector<MoveCase> cases = {
-      // Over the cover at negative coordinates: client 1277 is screen -3.
-      {{2, 400}, -1280, {1277, 500}, false},
-      {{2, 400}, -1280, {1276, 500}, true},
-      {{2, 0}, -1280, {1280 - 2, 105}, false},
-      {{2, 0}, -1280, {1280 - 2, 94}, true},  // screen y -6
-      // Over the cover on the right: client 1 is screen 1025.
-      {{1020, 300}, 1024, {1, 300}, false},
-      {{1020, 300}, 1024, {2, 300}, true},
-      // The saver window, where its client area starts on the screen.
-      {{500, 400}, kSaver, {505, 395}, false},
-      {{500, 400}, kSaver, {494, 400}, true},
-      // Signed halves: a move to the left of the origin stays negative.
-      {{2, 400}, kNone, {-3, 400}, false},
-      {{2, 400}, kNone, {-4, 400}, true},
-      {{2, 3}, kNone, {2, -2}, false},
-      {{2, 3}, kNone, {2, -3}, true},
+      // Over the monitor left of the primary, at negative coordinates.
+      {{2, 400}, {-3, 400}, false},
+      {{2, 400}, {-4, 400}, true},
+      {{2, 0}, {-2, 5}, false},
+      {{2, 0}, {-2, -6}, true},
+      // Over the monitor on the right.
+      {{1020, 300}, {1025, 300}, false},
+      {{1020, 300}, {1026, 300}, true},
+      // Over the primary.
+      {{500, 400}, {505, 395}, false},
+      {{500, 400}, {494, 400}, true},
+      {{2, 3}, {2, -2}, false},
+      {{2, 3}, {2, -3}, true},
   };
   for (const MoveCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "start " << c.start.x << "," << c.start.y << " client "
-                                      << c.client.x << "," << c.client.y);
+    SCOPED_TRACE(::testing::Message() << "start " << c.start.x << "," << c.start.y << " at "
+                                      << c.at.x << "," << c.at.y);
     SaverTest::screen.reset();
     Screen();
     Window().cursor = c.start;
     Start({kPrimary, kRight, kLeftTall});
-    std::uintptr_t window = 0;
-    if (c.window_left == kSaver) window = FakePlatform::kSaverHandle;
-    for (const FakeCoverWindow* cover : platform.covers) {
-      if (cover->monitor.bounds.left == c.window_left) window = cover->handle;
-    }
-    ASSERT_EQ(window == 0, c.window_left == kNone);
-    app->HandleMessage({platform::wm::kMouseMove, 0, platform::MouseLParam(c.client.x, c.client.y), window});
+    MoveMouse(c.at.x, c.at.y);
     EXPECT_EQ(Window().closes, c.closes ? 1 : 0);
   }
 }
 
-TEST_F(MonitorsTest, AKeyForACoverEndsTheSaver) {
+TEST_F(MonitorsTest, AKeyWhileTheCoversAreUpEndsTheSaver) {
   Start({kPrimary, kRight});
-  app->HandleMessage({platform::wm::kKeyDown, 'A', 1, platform.covers[0]->handle});
+  Send({platform::InputKind::kKey, true, {}});
   EXPECT_EQ(Window().closes, 1);
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/application.hpp"
 #include "settings/settings.hpp"
-#include "platform/messages.hpp"
+#include "platform/input.hpp"
 #include "saver/saver_screen.hpp"
 #include "support/fake_platform.hpp"
 #include "support/scripted_random.hpp"
@@ -52,10 +52,9 @@ class SaverTest : public ::testing::Test {
     Screen().WindowActivated();
   }
 
-  void Send(std::uint32_t message, std::int64_t lparam = 0, std::uint64_t wparam = 0) {
-    app->HandleMessage({message, wparam, lparam});
-  }
-  void MoveMouse(int x, int y) { Send(platform::wm::kMouseMove, platform::MouseLParam(x, y)); }
+  void Send(const platform::InputEvent& input) { app->HandleInput(input); }
+  // A move to (x, y) on the screen.
+  void MoveMouse(int x, int y) { Send({platform::InputKind::kMove, false, {x, y}}); }
 
   TempDir dir;
   std::string grammar_path;

@@ -16,7 +16,7 @@ TEST_F(SaverTest, CreationShowsTheDesignLabelSizedToItsCaptionAndStartsTheTimer)
   EXPECT_TRUE(window.timer_running);
   EXPECT_EQ(window.timer_interval, 4000u);
   EXPECT_EQ(window.cursor_counter, 0);
-  EXPECT_EQ(app->OnMessage, nullptr);
+  EXPECT_EQ(app->OnInput, nullptr);
 }
 
 TEST_F(SaverTest, ShowStepRecordsTheCursorInstallsTheFilterHidesTheCursorLoadsAndSeeds) {
@@ -24,7 +24,7 @@ TEST_F(SaverTest, ShowStepRecordsTheCursorInstallsTheFilterHidesTheCursorLoadsAn
   Window().cursor = {300, 200};
   Screen().WindowShown();
   EXPECT_EQ(Screen().StartCursorPos(), (platform::Point{300, 200}));
-  EXPECT_NE(app->OnMessage, nullptr);
+  EXPECT_NE(app->OnInput, nullptr);
   EXPECT_EQ(Window().cursor_counter, -1);
   ASSERT_NE(Screen().Grammar(), nullptr);
   EXPECT_EQ(Screen().Grammar()->size(), 4u);  // the closing comment line stays
@@ -42,7 +42,7 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
   bool filter_installed = false;
   int cursor_in_box = 0;
   platform.inside_error_box = [&](FakePlatform& p) {
-    filter_installed = app->OnMessage != nullptr;
+    filter_installed = app->OnInput != nullptr;
     cursor_in_box = p.saver->cursor_counter;
     // Mouse movement while the box is open closes nothing.
     MoveMouse(900, 700);
@@ -63,11 +63,11 @@ TEST_F(SaverTest, MissingGrammarShowsTheBoxAfterTheFilterAndCursorAndSkipsTheSee
   EXPECT_EQ(Window().closes, 1);
 }
 
-TEST_F(SaverTest, DestroyingAShownFormRunsTheHideStep) {
+TEST_F(SaverTest, DestroyingAShownScreenRunsTheHideStep) {
   WriteGrammar(kTwoSentences);
   ShowAndActivate();
   screen.reset();
-  EXPECT_EQ(app->OnMessage, nullptr);
+  EXPECT_EQ(app->OnInput, nullptr);
   const auto& log = platform.log;
   int shown = log.IndexOf("ShowCursor(true)");
   EXPECT_GE(shown, 0);
@@ -80,11 +80,11 @@ TEST_F(SaverTest, HideStepReleasesTheGrammarRemovesTheFilterAndShowsTheCursor) {
   Screen().WindowShown();
   Screen().OnHidden();
   EXPECT_EQ(Screen().Grammar(), nullptr);
-  EXPECT_EQ(app->OnMessage, nullptr);
+  EXPECT_EQ(app->OnInput, nullptr);
   EXPECT_EQ(Window().cursor_counter, 0);
 }
 
-TEST_F(SaverTest, DestroyingANeverShownFormLeavesTheCursorAlone) {
+TEST_F(SaverTest, DestroyingANeverShownScreenLeavesTheCursorAlone) {
   Screen();
   screen.reset();
   EXPECT_EQ(platform.log.Count("ShowCursor(true)"), 0);

@@ -13,7 +13,7 @@
 #include "support/fake_platform.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine::dialog {
+namespace jacassine::settings_dialog {
 namespace {
 
 using settings::LoadSettings;
@@ -52,21 +52,10 @@ class SettingsDialogTest : public ::testing::Test {
   std::optional<SettingsDialog> dialog;
 };
 
-// The hosted mode rounds the interval with WholeSecondsInterval, without a dialog: it must leave
-// every interval as creating the dialog does.
-TEST_F(SettingsDialogTest, WholeSecondsIntervalIsWhatCreatingTheDialogLeaves) {
-  for (int interval : {0, 1, 999, 1000, 1001, 1999, 4000, 4500, 64999, 65000, 65535}) {
-    WriteInterval(std::to_string(interval));
-    dialog.reset();
-    Dialog();
-    EXPECT_EQ(settings.Interval, WholeSecondsInterval(static_cast<std::uint16_t>(interval))) << interval;
-  }
-}
-
 TEST_F(SettingsDialogTest, WithNoFileTheFieldShows4AndOkWritesTheDefaults) {
-  EXPECT_EQ(Fake().spin_value, 4);
-  EXPECT_EQ(Fake().spin_minimum, 0);
-  EXPECT_EQ(Fake().spin_maximum, 65);
+  EXPECT_EQ(Fake().field_value, 4);
+  EXPECT_EQ(Fake().field_minimum, 0);
+  EXPECT_EQ(Fake().field_maximum, 65);
   EXPECT_FALSE(std::filesystem::exists(ini_path));
   Fake().events.ConfirmPressed();
   EXPECT_EQ(Fake().closes, 1);
@@ -83,10 +72,10 @@ TEST_F(SettingsDialogTest, WithoutAWindowItLoadsAndRoundsAndItsWindowShowsTheRes
   Dialog();
   EXPECT_EQ(platform.dialog, nullptr);
   EXPECT_EQ(settings.Interval, 4000);
-  EXPECT_EQ(Dialog().SpinValue(), 4);
+  EXPECT_EQ(Dialog().NumberFieldValue(), 4);
   Dialog().OpenWindow();
   ASSERT_NE(platform.dialog, nullptr);
-  EXPECT_EQ(platform.dialog->spin_value, 4);
+  EXPECT_EQ(platform.dialog->field_value, 4);
   EXPECT_EQ(platform.log.Count("CreateDialogWindow"), 1);
   Dialog().OpenWindow();  // once only
   EXPECT_EQ(platform.log.Count("CreateDialogWindow"), 1);
@@ -109,7 +98,7 @@ TEST_F(SettingsDialogTest, CreationRoundsTheFileIntervalToWholeSeconds) {
   for (const Case& c : cases) {
     WriteInterval(c.file_value);
     dialog.reset();
-    EXPECT_EQ(Fake().spin_value, c.shown) << c.file_value;
+    EXPECT_EQ(Fake().field_value, c.shown) << c.file_value;
     EXPECT_EQ(settings.Interval, c.in_memory) << c.file_value;
     Fake().events.ConfirmPressed();
     EXPECT_EQ(LoadSettings(ini_path).Interval, c.in_memory) << c.file_value;
@@ -143,14 +132,18 @@ TEST_F(SettingsDialogTest, TheFieldTakesWholeNumbersFrom0To65) {
     Fake().Type(c.text);
     EXPECT_EQ(settings.Interval, c.interval) << '"' << c.text << '"';
   }
-  EXPECT_EQ(Dialog().SpinValue(), 0);
+  EXPECT_EQ(Dialog().NumberFieldValue(), 0);
   EXPECT_FALSE(std::filesystem::exists(ini_path));  // nothing is written until OK
 }
 
-TEST(SpinAcceptsChar, DigitsSignsTheSeparatorAndControlsButNotEnter) {
-  for (unsigned char c : std::string_view("0123456789+-,\b\x1b\t")) EXPECT_TRUE(SpinAcceptsChar(c, ',')) << c;
-  for (unsigned char c : std::string_view("\r.a $\xE9")) EXPECT_FALSE(SpinAcceptsChar(c, ',')) << c;
-  EXPECT_TRUE(SpinAcceptsChar('.', '.'));
+TEST(NumberFieldAcceptsChar, DigitsSignsTheSeparatorAndControlsButNotEnter) {
+  for (unsigned char c : std::string_view("0123456789+-,\b\x1b\t")) {
+    EXPECT_TRUE(NumberFieldAcceptsChar(c, ',')) << c;
+  }
+  for (unsigned char c : std::string_view("\r.a $\xE9")) {
+    EXPECT_FALSE(NumberFieldAcceptsChar(c, ',')) << c;
+  }
+  EXPECT_TRUE(NumberFieldAcceptsChar('.', '.'));
 }
 
 TEST_F(SettingsDialogTest, TheFontChooserOffersTheSettingsAndAConfirmStoresTheChoice) {
@@ -190,4 +183,4 @@ TEST_F(SettingsDialogTest, ASaveErrorShowsTheBoxAndTheDialogStaysOpen) {
 }
 
 }  // namespace
-}  // namespace jacassine::dialog
+}  // namespace jacassine::settings_dialog

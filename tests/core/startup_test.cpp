@@ -105,11 +105,11 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, SaverModeCreatesTheSaverScreenAndNoDialogWindow) {
   bool loop_saw_cursor_hidden = false;
-  platform.loop_body = [&](FakePlatform& p, platform::MessageSink& sink) {
+  platform.loop_body = [&](FakePlatform& p, platform::InputSink& sink) {
     ASSERT_NE(p.saver, nullptr);
     EXPECT_EQ(p.dialog, nullptr);
     loop_saw_cursor_hidden = p.saver->cursor_counter == -1;
-    sink.HandleMessage({platform::wm::kKeyDown, 0, 0});
+    sink.HandleInput({platform::InputKind::kKey, true, {}});
     EXPECT_EQ(p.saver->closes, 1);
   };
   EXPECT_EQ(Run("/S"), 0);
@@ -127,7 +127,7 @@ TEST_F(StartupTest, SaverModeCreatesTheSaverScreenAndNoDialogWindow) {
 
 TEST_F(StartupTest, InSaverModeTheDialogLoadsAndRoundsTheSettingsBeforeTheShow) {
   dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=4500\r\n[Police]\r\ncouleur=65280\r\n");
-  platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
+  platform.loop_body = [](FakePlatform& p, platform::InputSink&) {
     // 4500 became 4000, the design interval: the countdown from creation goes on.
     EXPECT_EQ(p.saver->timer_starts, 1);
     EXPECT_EQ(p.saver->timer_interval, 4000u);
@@ -142,16 +142,16 @@ TEST_F(StartupTest, InSaverModeTheDialogLoadsAndRoundsTheSettingsBeforeTheShow) 
 }
 
 TEST_F(StartupTest, ConfigModeCreatesOnlyTheDialog) {
-  platform.loop_body = [](FakePlatform& p, platform::MessageSink&) {
+  platform.loop_body = [](FakePlatform& p, platform::InputSink&) {
     ASSERT_NE(p.dialog, nullptr);
-    EXPECT_EQ(p.dialog->spin_value, 4);
+    EXPECT_EQ(p.dialog->field_value, 4);
     p.dialog->events.CancelPressed();
   };
   for (const char* command_line : {"/C", "/c:1234", "", "/C 1234"}) {
     platform.log.entries.clear();
     EXPECT_EQ(Run(command_line), 0);
     EXPECT_EQ(Log(), (std::vector<std::string>{"RecallRunningSaver", "CreateDialogWindow",
-                                               "SetSpinValue(4)", "RunLoop", "CloseDialog",
+                                               "SetNumberFieldValue(4)", "RunLoop", "CloseDialog",
                                                "DestroyDialogWindow"}))
         << command_line;
   }

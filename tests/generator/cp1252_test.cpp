@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace jacassine::cp1252 {
+namespace jacassine::generator::cp1252 {
 namespace {
 
 TEST(Cp1252, CapitalsOfEveryLowerCaseLetter) {
@@ -45,4 +45,4 @@ TEST(Cp1252, Utf8ThatTheCodePageCannotHoldBecomesQuestionMarks) {
 }
 
 }  // namespace
-}  // namespace jacassine::cp1252
+}  // namespace jacassine::generator::cp1252

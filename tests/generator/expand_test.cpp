@@ -9,7 +9,7 @@
 #include "generator/errors.hpp"
 #include "support/scripted_random.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 using testing::ScriptedRandom;
@@ -222,4 +222,4 @@ TEST(ExpandRule, AgreesWithThePlainReadingOnRandomGrammars) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::generator

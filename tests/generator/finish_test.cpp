@@ -10,7 +10,7 @@
 #include "elision_model.hpp"
 #include "support/scripted_random.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 struct ElisionCase {
@@ -150,4 +150,4 @@ TEST(MakeSentence, ExpandsThePhraseRuleAndFinishesIt) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::generator

@@ -9,7 +9,7 @@
 #include "generator/errors.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 std::vector<std::string> Lines(const Grammar& g) {
@@ -116,4 +116,4 @@ TEST(Grammar, FileLineCountsTheRemovedCommentsAndEveryKindOfLineBreak) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::generator

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 TEST(Prng, DrawsStayInRangeAndEmptyRangesGiveZero) {
@@ -35,4 +35,4 @@ TEST(Prng, SameSeedSameDrawsAndRoughlyUniform) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::generator

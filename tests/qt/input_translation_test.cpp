@@ -1,12 +1,12 @@
 // The application-wide filter over a real saver window: each input event reaches the sink once,
-// as the Win32 message number (and a mouse move's position); activation and focus never do.
+// in the core's vocabulary; activation and focus never do.
 #include <QApplication>
 #include <QWheelEvent>
 #include <functional>
 
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/loop_control.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {
@@ -17,7 +17,7 @@ using testing::SendMouse;
 
 class InputTranslationTest : public testing::QtTest {
  protected:
-  InputTranslationTest() : window_(events_, loop_), feeder_(sink_) {
+  InputTranslationTest() : window_(events_, loop_, WindowRole::kMain), feeder_(sink_) {
     window_.show();
     qApp->installEventFilter(&feeder_);
   }
@@ -26,73 +26,78 @@ class InputTranslationTest : public testing::QtTest {
   testing::RecordingSaverEvents events_;
   testing::RecordingSink sink_;
   LoopControl loop_;
-  SaverWidget window_;
+  QtSaverWindow window_;
   InputFeeder feeder_;
 };
 
 struct Case {
   const char* name;
   std::function<void(QWidget&)> send;
-  Message expected;
+  InputEvent expected;
 };
 
-TEST_F(InputTranslationTest, EachInputEventBecomesOneWin32Message) {
+constexpr InputEvent Key(bool down) { return {InputKind::kKey, down, {}}; }
+constexpr InputEvent SystemKey(bool down) { return {InputKind::kSystemKey, down, {}}; }
+constexpr InputEvent Button(bool down) { return {InputKind::kButton, down, {}}; }
+
+TEST_F(InputTranslationTest, EachInputEventBecomesOneInputOfTheCore) {
+  // Moves are mapped to the screen through the window.
+  const QPoint origin = window_.windowHandle()->mapToGlobal(QPoint(0, 0));
+  const auto at = [&](int x, int y) { return InputEvent{InputKind::kMove, false, {origin.x() + x, origin.y() + y}}; };
   const std::vector<Case> cases = {
       {"move", [](QWidget& w) { SendMouse(w, QEvent::MouseMove, {17, 23}); },
-       {wm::kMouseMove, 0, MouseLParam(17, 23)}},
+       at(17, 23)},
       {"drag", [](QWidget& w) { SendMouse(w, QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::LeftButton); },
-       {wm::kMouseMove, 0, MouseLParam(3, 4)}},
+       at(3, 4)},
       {"left down", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton); },
-       {wm::kLButtonDown, 0, 0}},
+       Button(true)},
       {"left up", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton); },
-       {wm::kLButtonUp, 0, 0}},
+       Button(false)},
       {"double click", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton); },
-       {wm::kLButtonDown, 0, 0}},
+       Button(true)},
       {"right down", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonPress, {1, 2}, Qt::RightButton, Qt::RightButton); },
-       {wm::kRButtonDown, 0, 0}},
+       Button(true)},
       {"middle up", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonRelease, {1, 2}, Qt::MiddleButton); },
-       {wm::kMButtonUp, 0, 0}},
+       Button(false)},
       {"wheel",
        [](QWidget& w) {
          QWheelEvent wheel(QPointF(2, 3), QPointF(40, 50), QPoint(), QPoint(0, 120), Qt::NoButton,
                            Qt::NoModifier, Qt::NoScrollPhase, false);
          QCoreApplication::sendEvent(w.windowHandle(), &wheel);
        },
-       {wm::kMouseWheel, 0, 0}},
+       {InputKind::kWheel, false, {}}},
       {"key", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); },
-       {wm::kKeyDown, 0, 0}},
+       Key(true)},
       {"key up", [](QWidget& w) { SendKey(w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"); },
-       {wm::kKeyUp, 0, 0}},
+       Key(false)},
       {"shift", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier); },
-       {wm::kKeyDown, 0, 0}},
+       Key(true)},
       {"Alt alone", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier); },
-       {wm::kSysKeyDown, 0, 0}},
+       SystemKey(true)},
       {"Alt alone, as X reports it", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_Alt); },
-       {wm::kSysKeyDown, 0, 0}},
+       SystemKey(true)},
       {"Alt up", [](QWidget& w) { SendKey(w, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier); },
-       {wm::kSysKeyUp, 0, 0}},
+       SystemKey(false)},
       {"F10", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_F10); },
-       {wm::kSysKeyDown, 0, 0}},
+       SystemKey(true)},
       {"Alt+X", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x"); },
-       {wm::kSysKeyDown, 0, 0}},
+       SystemKey(true)},
       {"Ctrl+Alt+X", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier | Qt::ControlModifier); },
-       {wm::kKeyDown, 0, 0}},
+       Key(true)},
       {"AltGr", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_AltGr); },
-       {wm::kKeyDown, 0, 0}},
+       Key(true)},
       {"repeat",
        [](QWidget& w) {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
          QCoreApplication::sendEvent(w.windowHandle(), &key);
        },
-       {wm::kKeyDown, 0, 0}},
+       Key(true)},
   };
   for (const auto& c : cases) {
-    sink_.messages.clear();
+    sink_.inputs.clear();
     c.send(window_);
-    ASSERT_EQ(sink_.messages.size(), 1u) << c.name;
-    EXPECT_EQ(sink_.messages[0].message, c.expected.message) << c.name;
-    EXPECT_EQ(sink_.messages[0].wParam, c.expected.wParam) << c.name;
-    EXPECT_EQ(sink_.messages[0].lParam, c.expected.lParam) << c.name;
+    ASSERT_EQ(sink_.inputs.size(), 1u) << c.name;
+    EXPECT_EQ(sink_.inputs[0], c.expected) << c.name;
   }
 }
 
@@ -103,13 +108,13 @@ TEST_F(InputTranslationTest, ActivationAndFocusAreNotInput) {
   QCoreApplication::sendEvent(window_.windowHandle(), &focus);
   QEvent activate(QEvent::WindowActivate);
   QCoreApplication::sendEvent(window_.windowHandle(), &activate);
-  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_TRUE(sink_.inputs.empty());
 }
 
 TEST_F(InputTranslationTest, EventsDeliveredToWidgetsAloneAreNotCountedAgain) {
   QMouseEvent move(QEvent::MouseMove, QPointF(9, 9), QPointF(9, 9), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&window_, &move);
-  EXPECT_TRUE(sink_.messages.empty());
+  EXPECT_TRUE(sink_.inputs.empty());
 }
 
 }  // namespace

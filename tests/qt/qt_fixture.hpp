@@ -40,16 +40,16 @@ struct RecordingSaverEvents : platform::SaverEvents {
 };
 
 struct RecordingDialogEvents : platform::DialogEvents {
-  void IntervalEdited(std::string_view text) override { calls.push_back("spin " + std::string(text)); }
+  void IntervalEdited(std::string_view text) override { calls.push_back("field " + std::string(text)); }
   void ConfirmPressed() override { calls.push_back("ok"); }
   void CancelPressed() override { calls.push_back("cancel"); }
   void FontPressed() override { calls.push_back("font"); }
   std::vector<std::string> calls;
 };
 
-struct RecordingSink : platform::MessageSink {
-  void HandleMessage(const platform::Message& message) override { messages.push_back(message); }
-  std::vector<platform::Message> messages;
+struct RecordingSink : platform::InputSink {
+  void HandleInput(const platform::InputEvent& input) override { inputs.push_back(input); }
+  std::vector<platform::InputEvent> inputs;
 };
 
 // Runs the event loop until `done` holds or `ms` pass; true when it held.

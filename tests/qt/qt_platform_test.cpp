@@ -46,7 +46,7 @@ TEST_F(QtPlatformTest, ExecutablePathIsThisProgram) {
 TEST_F(QtPlatformTest, LoopWithoutAWindowReturnsAtOnce) {
   testing::RecordingSink sink;
   platform_.RunLoop(sink);
-  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_TRUE(sink.inputs.empty());
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "startup/startup.hpp"
-#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/qt_platform.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "qt_fixture.hpp"
 #include "support/platform_in_folder.hpp"
 
@@ -81,7 +81,7 @@ bool WindowActive() {
   return testing::ProcessUntil([] { return QApplication::activeWindow() != nullptr; });
 }
 
-void Move(int x, int y) { SendMouse(*Shown<SaverWidget>(), QEvent::MouseMove, {x, y}); }
+void Move(int x, int y) { SendMouse(*Shown<QtSaverWindow>(), QEvent::MouseMove, {x, y}); }
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* window = QApplication::activeWindow();
   SendKey(*window, QEvent::KeyPress, key, modifiers);
@@ -91,7 +91,7 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 // Whether any dialog window exists, shown or not.
 bool AnyDialogWidget() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (dynamic_cast<DialogWidget*>(w) != nullptr) return true;
+    if (dynamic_cast<QtDialogWindow*>(w) != nullptr) return true;
   }
   return false;
 }
@@ -121,14 +121,14 @@ TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyClicksAndTheWheelDoNot) {
       [] { Key(Qt::Key_F10); },
       [] { Key(Qt::Key_X, Qt::AltModifier); },
       [] {
-        auto* saver = Shown<SaverWidget>();
+        auto* saver = Shown<QtSaverWindow>();
         SendMouse(*saver, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
         SendMouse(*saver, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton);
       },
       [] {
         QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(Shown<SaverWidget>()->windowHandle(), &wheel);
+        QCoreApplication::sendEvent(Shown<QtSaverWindow>()->windowHandle(), &wheel);
       },
       [] { Key(Qt::Key_A); },
   };
@@ -140,7 +140,7 @@ TEST_F(StartupQtTest, EachSentenceLiesInsideTheScreen) {
   std::vector<QRect> seen;
   QTimer sampler;
   QObject::connect(&sampler, &QTimer::timeout, [&] {
-    if (auto* saver = Shown<SaverWidget>(); saver != nullptr) {
+    if (auto* saver = Shown<QtSaverWindow>(); saver != nullptr) {
       if (seen.empty() || seen.back() != saver->LabelBounds()) seen.push_back(saver->LabelBounds());
       const QRect screen(QPoint(0, 0), QApplication::primaryScreen()->geometry().size());
       const QRect label = saver->LabelBounds();
@@ -167,9 +167,9 @@ TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
   const std::vector<std::function<void()>> steps = {
       [] {
         ASSERT_TRUE(WindowActive());
-        auto* dialog = Shown<DialogWidget>();
+        auto* dialog = Shown<QtDialogWindow>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->SpinBox()->text(), QStringLiteral("4"));
+        EXPECT_EQ(dialog->IntervalField()->text(), QStringLiteral("4"));
       },
       [] { Key(Qt::Key_Return); },
   };
@@ -182,17 +182,17 @@ TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
   const std::vector<std::function<void()>> ways = {
       [] { Key(Qt::Key_Escape); },
       [] {
-        for (auto* b : Shown<DialogWidget>()->findChildren<QPushButton*>()) {
+        for (auto* b : Shown<QtDialogWindow>()->findChildren<QPushButton*>()) {
           if (b->text() == QStringLiteral("Annuler")) b->click();
         }
       },
-      [] { Shown<DialogWidget>()->close(); },
+      [] { Shown<QtDialogWindow>()->close(); },
   };
   for (const auto& way : ways) {
     const std::vector<std::function<void()>> steps = {
         [] {
           ASSERT_TRUE(WindowActive());
-          Shown<DialogWidget>()->SpinBox()->stepUp();  // an edit, discarded
+          Shown<QtDialogWindow>()->IntervalField()->stepUp();  // an edit, discarded
         },
         way,
     };

@@ -25,10 +25,10 @@ Shown WhatShows(const std::string& command_line) {
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   dir.Write("jacassine.gra", "[Phrase]\n \"x\"\n;");
   Shown shown = Shown::kNothing;
-  platform.loop_body = [&](testing::FakePlatform& p, platform::MessageSink& sink) {
+  platform.loop_body = [&](testing::FakePlatform& p, platform::InputSink& sink) {
     if (p.saver != nullptr) {
       shown = Shown::kSaver;
-      sink.HandleMessage({platform::wm::kKeyDown, 0, 0});  // the user presses a key
+      sink.HandleInput({platform::InputKind::kKey, true, {}});  // the user presses a key
     } else if (p.dialog != nullptr) {
       shown = Shown::kDialog;
       p.dialog->events.CancelPressed();

@@ -16,7 +16,7 @@
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
 
-namespace jacassine {
+namespace jacassine::generator {
 namespace {
 
 using namespace std::string_literals;
@@ -185,4 +185,4 @@ TEST(BadGrammars, AFolderOrAMissingFileGivesTheOpenError) {
 }
 
 }  // namespace
-}  // namespace jacassine
+}  // namespace jacassine::generator

@@ -102,7 +102,7 @@ TEST(BadSettings, AMissingFolder) {
 
 TEST(BadSettings, AFileOfJunkGivesDefaultsAndKeepsItsBytesWhenSaved) {
   TempDir dir;
-  Prng random(99);
+  generator::Prng random(99);
   std::string junk;
   for (int i = 0; i < 65536; ++i) junk += static_cast<char>(random.Random(256));
   const std::string path = dir.Write("jacassine.ini", junk);

@@ -45,6 +45,22 @@ TEST(Settings, SavedValuesReadBackIncludingNegativeAndEmpty) {
   EXPECT_NE(TempDir::Read(path).find("nom=\r\n"), std::string::npos);
 }
 
+TEST(Settings, AsRunTheIntervalIsInWholeSecondsUpTo65AndBelowASecondAsItIs) {
+  TempDir dir;
+  struct Case {
+    int in_file;
+    int run;
+  };
+  const Case cases[] = {{0, 0},       {1, 1},         {999, 999},     {1000, 1000},
+                        {1999, 1000}, {4500, 4000},   {64999, 64000}, {65535, 65000}};
+  for (const Case& c : cases) {
+    std::string path =
+        dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=" + std::to_string(c.in_file) + "\r\n");
+    EXPECT_EQ(LoadRunSettings(path).Interval, c.run) << c.in_file;
+    EXPECT_EQ(LoadSettings(path).Interval, c.in_file) << c.in_file;
+  }
+}
+
 TEST(Settings, IntervalOf65536ReadsAsZeroAndSavesAsZero) {
   TempDir dir;
   std::string path = dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=65536\r\n");

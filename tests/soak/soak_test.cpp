@@ -11,9 +11,9 @@
 #include "generator/random.hpp"
 #include "live_allocations.hpp"
 #include "settings/settings.hpp"
-#include "platform/messages.hpp"
+#include "platform/input.hpp"
 #include "saver/saver_screen.hpp"
-#include "saver/label.hpp"
+#include "display/label.hpp"
 #include "support/fake_platform.hpp"
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
@@ -44,7 +44,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   Installed saver;
   app::Application application(saver.platform);
   settings::Settings settings;
-  Prng random;
+  generator::Prng random;
   saver::SaverScreen screen(application, settings, random);
   screen.WindowShown();
   screen.WindowActivated();
@@ -60,7 +60,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   std::printf("peak resident memory: %zu kB after 10,000 ticks, %zu kB after 1,000,000 ticks\n",
               after_10k, after_1m);
   EXPECT_EQ(saver.platform.error_boxes, 0);
-  EXPECT_NE(screen.SentenceLabel().Caption, saver::kLabelDesignCaption);
+  EXPECT_NE(screen.SentenceLabel().Caption, display::kLabelDesignCaption);
 #ifdef JACASSINE_ASAN
   // The sanitizer keeps freed blocks in quarantine, so resident memory grows by design there.
   GTEST_SKIP() << "peak memory is not compared under AddressSanitizer";
@@ -76,15 +76,15 @@ TEST(Soak, TenThousandShowAndHideCyclesLeaveNothingBehind) {
   int hidden = 0;
   int shown_again = 0;
   int ticks = 0;
-  platform.loop_body = [&](FakePlatform& p, platform::MessageSink& sink) {
+  platform.loop_body = [&](FakePlatform& p, platform::InputSink& sink) {
     ticks += p.saver->Tick();
     hidden -= p.saver->cursor_counter;  // the show step hid it
-    sink.HandleMessage({platform::wm::kKeyDown, 0, 0});
+    sink.HandleInput({platform::InputKind::kKey, true, {}});
   };
   // The hide step runs as the window is destroyed: read the counter on its way out.
   platform.log.enabled = true;
   auto cycle = [&] {
-    Prng random;
+    generator::Prng random;
     EXPECT_EQ(startup::RunStartup(platform, {"/S"}, random), 0);
     shown_again += platform.log.Count("ShowCursor(true)");
     platform.log.entries.clear();

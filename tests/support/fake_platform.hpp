@@ -212,9 +212,9 @@ class FakeSaverWindow final
 // A cover window: where it is, and the label it shows.
 class FakeCoverWindow final : public platform::CoverWindow {
  public:
-  FakeCoverWindow(FakeCallLog& log, const platform::Monitor& on, std::uintptr_t id,
+  FakeCoverWindow(FakeCallLog& log, const platform::Monitor& on,
                   std::vector<FakeCoverWindow*>& live)
-      : monitor(on), handle(id), log_(log), live_(live) {
+      : monitor(on), log_(log), live_(live) {
     log_.Add("CreateCover(" + std::to_string(on.bounds.left) + "," + std::to_string(on.bounds.top) + ")");
     live_.push_back(this);
   }
@@ -225,13 +225,17 @@ class FakeCoverWindow final : public platform::CoverWindow {
   }
 
   const platform::Monitor monitor;
-  const std::uintptr_t handle;
   bool has_label = false;
   std::string caption;
   platform::Font font;
   platform::Rect bounds;  // client coordinates
 
-  std::uintptr_t Handle() override { return handle; }
+  int char_width = 10;
+
+  platform::Size MeasureLabel(std::string_view text, const platform::Font& label_font,
+                              int width) override {
+    return FakeMeasure(text, label_font, width, char_width);
+  }
   void ShowLabel(std::string_view text, const platform::Font& label_font,
                  platform::Rect label_bounds) override {
     has_label = true;
@@ -260,9 +264,9 @@ class FakeDialogWindow final : public platform::DialogWindow {
   // The font chooser's answer: the font the user confirms, or none for a cancel.
   std::optional<platform::Font> font_answer;
 
-  int spin_value = 0;  // what the field shows
-  int spin_minimum = 0;
-  int spin_maximum = 0;
+  int field_value = 0;  // what the field shows
+  int field_minimum = 0;
+  int field_maximum = 0;
   int closes = 0;
   int font_dialogs = 0;
   platform::Font font_offered;  // what the chooser was last opened with
@@ -272,13 +276,13 @@ class FakeDialogWindow final : public platform::DialogWindow {
   // The user types `text` into the field.
   void Type(std::string_view text) { events.IntervalEdited(text); }
 
-  void SetSpinValue(int value) override {
-    log_.Add("SetSpinValue(" + std::to_string(value) + ")");
-    spin_value = value;
+  void SetNumberFieldValue(int value) override {
+    log_.Add("SetNumberFieldValue(" + std::to_string(value) + ")");
+    field_value = value;
   }
-  void SetSpinRange(int minimum, int maximum) override {
-    spin_minimum = minimum;
-    spin_maximum = maximum;
+  void SetNumberFieldRange(int minimum, int maximum) override {
+    field_minimum = minimum;
+    field_maximum = maximum;
   }
   void Close() override {
     log_.Add("CloseDialog");
@@ -336,16 +340,12 @@ class FakePlatform final : public platform::Platform {
   bool refuse_windows = false;  // window creation raises WindowError
   // The loop's body, run after the main window is shown (a saver window gets WindowShown, then
   // WindowActivated); it stands for the user and the timer until the main window closes.
-  std::function<void(FakePlatform&, platform::MessageSink&)> loop_body;
+  std::function<void(FakePlatform&, platform::InputSink&)> loop_body;
   // Run while an error box is open, as the box's own loop would run.
   std::function<void(FakePlatform&)> inside_error_box;
 
   // The monitors, the primary one first, as the system would list them now.
   std::vector<platform::Monitor> monitors{{{0, 0, 1024, 768}, 96}};
-  // Where the saver window's client area starts on the screen (messages for it carry
-  // kSaverHandle as their window).
-  static constexpr std::uintptr_t kSaverHandle = 1;
-  platform::Point saver_origin{0, 0};
 
   // What the core did.
   std::vector<FakeCoverWindow*> covers;  // live, oldest first
@@ -376,38 +376,40 @@ class FakePlatform final : public platform::Platform {
     return true;
   }
 
-  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events) override {
+  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events,
+                                                          platform::WindowRole role) override {
     log.Add("CreateSaverWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeSaverWindow>(log, events, saver);
-    if (!main_window_) {
+    if (role == platform::WindowRole::kMain) {
       main_window_ = window.get();
       main_is_saver_ = true;
     }
     return window;
   }
 
-  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(
-      platform::DialogEvents& events) override {
+  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& events,
+                                                            platform::WindowRole role) override {
     log.Add("CreateDialogWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeDialogWindow>(log, events, dialog);
-    if (!main_window_) {
+    if (role == platform::WindowRole::kMain) {
       main_window_ = window.get();
       main_is_saver_ = false;
     }
     return window;
   }
 
-  std::unique_ptr<platform::HostedWindow> CreateHostedWindow(
-      platform::HostedEvents& events, const platform::HostWindow& host) override {
+  std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& events,
+                                                            const platform::HostWindow& host,
+                                                            platform::WindowRole role) override {
     log.Add("CreateHostedWindow");
     host_asked = host;
     if (!host.root && std::find(host_windows.begin(), host_windows.end(), host.id) == host_windows.end()) {
       return nullptr;
     }
     auto window = std::make_unique<FakeHostedWindow>(log, events, hosted);
-    if (!main_window_) main_window_ = window.get();
+    if (role == platform::WindowRole::kMain) main_window_ = window.get();
     return window;
   }
 
@@ -418,7 +420,7 @@ class FakePlatform final : public platform::Platform {
     return true;
   }
 
-  void RunLoop(platform::MessageSink& sink) override {
+  void RunLoop(platform::InputSink& sink) override {
     log.Add("RunLoop");
     if (!main_window_) return;
     ++loops_run;
@@ -434,17 +436,7 @@ class FakePlatform final : public platform::Platform {
   std::vector<platform::Monitor> Monitors() override { return monitors; }
 
   std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& monitor) override {
-    return std::make_unique<FakeCoverWindow>(log, monitor, ++last_handle_, covers);
-  }
-
-  platform::Point ClientToScreen(std::uintptr_t window, platform::Point point) override {
-    if (window == kSaverHandle) return {point.x + saver_origin.x, point.y + saver_origin.y};
-    for (const FakeCoverWindow* cover : covers) {
-      if (cover->handle == window) {
-        return {point.x + cover->monitor.bounds.left, point.y + cover->monitor.bounds.top};
-      }
-    }
-    return point;
+    return std::make_unique<FakeCoverWindow>(log, monitor, covers);
   }
 
   void WatchMonitors(platform::MonitorEvents* events) override { monitor_events = events; }
@@ -471,7 +463,6 @@ class FakePlatform final : public platform::Platform {
  private:
   const void* main_window_ = nullptr;
   bool main_is_saver_ = false;
-  std::uintptr_t last_handle_ = kSaverHandle;
 };
 
 }  // namespace jacassine::testing

@@ -24,23 +24,23 @@ class PlatformInFolder final : public platform::Platform {
 
   std::string ExecutablePath() override { return executable_; }
   bool RecallRunningSaver() override { return real_.RecallRunningSaver(); }
-  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& e) override {
-    return real_.CreateSaverWindow(e);
+  std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& e,
+                                                          platform::WindowRole role) override {
+    return real_.CreateSaverWindow(e, role);
   }
-  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& e) override {
-    return real_.CreateDialogWindow(e);
+  std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& e,
+                                                            platform::WindowRole role) override {
+    return real_.CreateDialogWindow(e, role);
   }
   std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& e,
-                                                             const platform::HostWindow& host) override {
-    return real_.CreateHostedWindow(e, host);
+                                                             const platform::HostWindow& host,
+                                                             platform::WindowRole role) override {
+    return real_.CreateHostedWindow(e, host, role);
   }
-  void RunLoop(platform::MessageSink& sink) override { real_.RunLoop(sink); }
+  void RunLoop(platform::InputSink& sink) override { real_.RunLoop(sink); }
   std::vector<platform::Monitor> Monitors() override { return real_.Monitors(); }
   std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& m) override {
     return real_.CreateCoverWindow(m);
-  }
-  platform::Point ClientToScreen(std::uintptr_t window, platform::Point p) override {
-    return real_.ClientToScreen(window, p);
   }
   void WatchMonitors(platform::MonitorEvents* events) override { real_.WatchMonitors(events); }
   std::int32_t SystemColor(int index) override { return real_.SystemColor(index); }

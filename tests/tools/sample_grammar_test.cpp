@@ -21,8 +21,10 @@
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
 
-namespace jacassine::tool {
+namespace jacassine::generator {
 namespace {
+
+namespace analysis = tool::analysis;
 
 const std::string kGrammarPath = JACASSINE_SOURCE_DIR "/data/jacassine.gra";
 
@@ -456,4 +458,4 @@ TEST(SampleGrammar, NoAdjectiveAfterTheNounIsAlsoAVerb) {
 }
 
 }  // namespace
-}  // namespace jacassine::tool
+}  // namespace jacassine::generator

@@ -12,7 +12,7 @@ namespace jacassine::tool::analysis {
 namespace {
 
 GrammarStats StatsOf(const std::string& text) {
-  Grammar grammar;
+  generator::Grammar grammar;
   grammar.Load(text);
   return ComputeStats(Model(grammar));
 }
@@ -83,18 +83,18 @@ TEST(Stats, NoStartRule) {
 }
 
 TEST(SampleSentences, CountsShapesWordsAndPairsOverTheSentencesSampleDraws) {
-  Grammar grammar;
+  generator::Grammar grammar;
   // Line 3 repeats line 2, so that shape has two draws in three; "chat" is in one sentence in
   // two, "Rouge" in every one, whatever its case.
   grammar.Load("[Phrase]\n [A]+\" rouge.\"\n [A]+\" rouge.\"\n \"Rouge \"+[A]+\" ?\"\n"
                "[A]\n \"le chat\"\n \"un loup\"\n;");
   Model model(grammar);
-  Prng random(3);
+  generator::Prng random(3);
   SampleFigures f = SampleSentences(model, 2000, random, 3);
 
-  Prng same(3);  // the sentences themselves are those `sample` prints for the seed
+  generator::Prng same(3);  // the sentences themselves are those `sample` prints for the seed
   std::vector<std::string> drawn;
-  for (int i = 0; i < 2000; ++i) drawn.push_back(MakeSentence(grammar, same));
+  for (int i = 0; i < 2000; ++i) drawn.push_back(generator::MakeSentence(grammar, same));
   std::uint64_t chats = 0;
   for (const std::string& s : drawn) chats += s.find("chat") != std::string::npos;
 
@@ -121,10 +121,10 @@ TEST(SampleSentences, CountsShapesWordsAndPairsOverTheSentencesSampleDraws) {
 // Only a word that comes twice in the same sentence is listed, in whatever case: "loup" twice in
 // one sentence in two, "chat" twice in the others and never listed for its one "Chat" elsewhere.
 TEST(SampleSentences, ListsTheWordsThatComeTwiceInOneSentence) {
-  Grammar grammar;
+  generator::Grammar grammar;
   grammar.Load("[Phrase]\n \"Chat, \"+[A]+\".\"\n[A]\n \"loup et loup\"\n \"le chat\"\n;");
   Model model(grammar);
-  Prng random(5);
+  generator::Prng random(5);
   SampleFigures f = SampleSentences(model, 1000, random, 5);
 
   ASSERT_EQ(f.repeated.size(), 2u);

@@ -27,7 +27,7 @@ class DialogWindowTest : public ::testing::Test {
   Log log;
   testing::RecordingDialogEvents events{log};
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  std::unique_ptr<DialogWindow> window = platform.CreateDialogWindow(events);
+  std::unique_ptr<DialogWindow> window = platform.CreateDialogWindow(events, WindowRole::kMain);
   HWND dialog = static_cast<Win32DialogWindow&>(*window).handle();
   int dpi = WindowDpi(dialog);
 
@@ -49,7 +49,7 @@ class DialogWindowTest : public ::testing::Test {
     PostMessageA(target, WM_KEYDOWN, key, 1);
     PostMessageA(target, WM_KEYUP, key, 0xC0000001);
     PostQuitMessage(0);
-    testing::RecordingSink sink(log, 0);
+    testing::RecordingSink sink(log);
     PumpMessages(platform.session(), sink);
   }
 };
@@ -73,14 +73,14 @@ void ExpectDesignLayout(HWND dialog, int dpi) {
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, Scale(240, dpi));
   EXPECT_EQ(client.bottom, Scale(145, dpi));
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     const int id = IdOf(row.control);
     SCOPED_TRACE(id);
     RECT rect;
     GetWindowRect(GetDlgItem(dialog, id), &rect);
     if (id == kIntervalEdit) {
       RECT buttons;
-      GetWindowRect(GetDlgItem(dialog, kSpinButtons), &buttons);
+      GetWindowRect(GetDlgItem(dialog, kNumberFieldButtons), &buttons);
       UnionRect(&rect, &rect, &buttons);
     }
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
@@ -123,8 +123,8 @@ TEST_F(DialogWindowTest, TabOrderIsOkAnnulerFieldPoliceStartingOnOk) {
 }
 
 TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
-  window->SetSpinRange(0, 65);
-  window->SetSpinValue(64);
+  window->SetNumberFieldRange(0, 65);
+  window->SetNumberFieldValue(64);
   EXPECT_EQ(FieldText(), "64");
   EXPECT_TRUE(log.entries.empty());
 
@@ -138,10 +138,10 @@ TEST_F(DialogWindowTest, SettingTheValueIsNotReportedButTheUsersChangesAre) {
 }
 
 TEST_F(DialogWindowTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
-  window->SetSpinRange(0, 65);
-  window->SetSpinValue(4);
+  window->SetNumberFieldRange(0, 65);
+  window->SetNumberFieldValue(4);
   ShowWindow(dialog, SW_SHOWNORMAL);
-  HWND buttons = Item(kSpinButtons);
+  HWND buttons = Item(kNumberFieldButtons);
   RECT client;
   GetClientRect(buttons, &client);
   const LPARAM upper = MAKELPARAM(client.right / 2, 2);
@@ -161,7 +161,7 @@ TEST_F(DialogWindowTest, AHeldButtonStepsAtOnceThenRepeatsUntilReleased) {
 
 TEST_F(DialogWindowTest, TheFieldRefusesLettersAndTakesDigits) {
   ShowWindow(dialog, SW_SHOWNORMAL);
-  window->SetSpinValue(4);
+  window->SetNumberFieldValue(4);
   SetFocus(Item(kIntervalEdit));
   SendMessageA(Item(kIntervalEdit), EM_SETSEL, 1, 1);
   SendMessageA(Item(kIntervalEdit), WM_CHAR, 'x', 1);

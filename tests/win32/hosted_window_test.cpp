@@ -31,7 +31,7 @@ class HostedWindowTest : public ::testing::Test {
     // is destroyed.
     parent = CreateWindowExA(0, "STATIC", "host", WS_POPUP, 100, 100, 152, 112, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
-    window = Win32HostedWindow::Create(session, events, parent);
+    window = Win32HostedWindow::Create(session, events, parent, WindowRole::kMain);
   }
   ~HostedWindowTest() override {
     window.reset();
@@ -102,7 +102,7 @@ TEST_F(HostedWindowTest, FollowsTheParentsSizeAndEndsTheLoopWithIt) {
 TEST(HostedWindowCreate, AHandleThatIsNoWindowGivesNone) {
   Session session(GetModuleHandleA(nullptr));
   Events events;
-  EXPECT_EQ(Win32HostedWindow::Create(session, events, reinterpret_cast<HWND>(1234)), nullptr);
+  EXPECT_EQ(Win32HostedWindow::Create(session, events, reinterpret_cast<HWND>(1234), WindowRole::kMain), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,16 +72,18 @@ class RecordingDialogEvents : public DialogEvents {
   Log& log_;
 };
 
-class RecordingSink : public MessageSink {
+// Logs "sink" for each input of the watched kind the loop hands over; with none, logs nothing.
+class RecordingSink : public InputSink {
  public:
-  RecordingSink(Log& log, std::uint32_t watched) : log_(log), watched_(watched) {}
-  void HandleMessage(const Message& message) override {
-    if (message.message == watched_) log_.entries.push_back("sink " + std::to_string(watched_));
+  explicit RecordingSink(Log& log, std::optional<InputKind> watched = std::nullopt)
+      : log_(log), watched_(watched) {}
+  void HandleInput(const InputEvent& input) override {
+    if (input.kind == watched_) log_.entries.push_back("sink");
   }
 
  private:
   Log& log_;
-  std::uint32_t watched_;
+  std::optional<InputKind> watched_;
 };
 
 }  // namespace jacassine::platform::win32::testing

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/messages.hpp"
 #include "frontends/win32/win32_platform.hpp"
 #include "ink.hpp"
 #include "pump.hpp"
@@ -29,7 +29,7 @@ class SaverWindowTest : public ::testing::Test {
   Log log;
   testing::RecordingSaverEvents events{log};
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events, WindowRole::kMain);
   HWND window = static_cast<Win32SaverWindow&>(*saver).handle();
 
   void ShowMaximized() {
@@ -76,7 +76,7 @@ TEST(SaverWindowActivationTest, MaximizingFromTheActivationCoversTheScreen) {
   Log log;
   MaximizingEvents events(log);
   Win32Platform platform(GetModuleHandleA(nullptr));
-  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events);
+  std::unique_ptr<SaverWindow> saver = platform.CreateSaverWindow(events, WindowRole::kMain);
   events.window = saver.get();
   ShowWindow(static_cast<Win32SaverWindow&>(*saver).handle(), SW_SHOWNORMAL);
   PumpPending();
@@ -94,17 +94,62 @@ TEST_F(SaverWindowTest, TheTimerTicksUntilStopped) {
 }
 
 TEST_F(SaverWindowTest, APostedRecallPassesTheLoopsHandOverFirstAndASentOneDoesNot) {
-  testing::RecordingSink sink(log, WM_RECALL);
+  testing::RecordingSink sink(log, InputKind::kRecall);
   ASSERT_TRUE(platform.RecallRunningSaver());
   PostQuitMessage(0);
   PumpMessages(platform.session(), sink);
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"sink 5120", "recall"}));
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"sink", "recall"}));
 
   log.entries.clear();
   SendMessageA(window, WM_RECALL, 0, 0);
   PostQuitMessage(0);
   PumpMessages(platform.session(), sink);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"recall"}));
+}
+
+TEST_F(SaverWindowTest, QueuedMessagesBecomeTheCoresInputMovesInScreenCoordinates) {
+  SetWindowPos(window, nullptr, 40, 30, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  const auto move = [](LONG x, LONG y) {
+    return static_cast<LPARAM>((static_cast<DWORD>(y) & 0xFFFF) << 16 | (static_cast<DWORD>(x) & 0xFFFF));
+  };
+  struct Case {
+    const char* name;
+    HWND to;
+    UINT message;
+    LPARAM lparam;
+    std::optional<InputEvent> input;
+  };
+  const Case cases[] = {
+      {"move", window, WM_MOUSEMOVE, move(5, 7), InputEvent{InputKind::kMove, false, {origin.x + 5, origin.y + 7}}},
+      // Each half is signed, and bits above the low 32 are not the position.
+      {"move left of the client", window, WM_MOUSEMOVE, (LPARAM{0x7} << 32) | move(-1, 2),
+       InputEvent{InputKind::kMove, false, {origin.x - 1, origin.y + 2}}},
+      // A window that is not ours, or none, keeps its point.
+      {"move for no window", nullptr, WM_MOUSEMOVE, move(-3, 4), InputEvent{InputKind::kMove, false, {-3, 4}}},
+      {"move for another thread's", GetDesktopWindow(), WM_MOUSEMOVE, move(3, 4), InputEvent{InputKind::kMove, false, {3, 4}}},
+      {"key down", window, WM_KEYDOWN, 0, InputEvent{InputKind::kKey, true, {}}},
+      {"key up", window, WM_KEYUP, 0, InputEvent{InputKind::kKey, false, {}}},
+      {"system key down", window, WM_SYSKEYDOWN, 0, InputEvent{InputKind::kSystemKey, true, {}}},
+      {"system key up", window, WM_SYSKEYUP, 0, InputEvent{InputKind::kSystemKey, false, {}}},
+      {"left down", window, WM_LBUTTONDOWN, move(9, 9), InputEvent{InputKind::kButton, true, {}}},
+      {"right up", window, WM_RBUTTONUP, 0, InputEvent{InputKind::kButton, false, {}}},
+      {"middle down", window, WM_MBUTTONDOWN, 0, InputEvent{InputKind::kButton, true, {}}},
+      {"wheel", window, WM_MOUSEWHEEL, 0, InputEvent{InputKind::kWheel, false, {}}},
+      {"recall", window, WM_RECALL, 0, InputEvent{InputKind::kRecall, false, {}}},
+      {"timer", window, WM_TIMER, 1, InputEvent{InputKind::kTimer, false, {}}},
+      {"character", window, WM_CHAR, 'a', std::nullopt},
+      {"activation", window, WM_ACTIVATE, 0, std::nullopt},
+      {"paint", window, WM_PAINT, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    MSG msg{};
+    msg.hwnd = c.to;
+    msg.message = c.message;
+    msg.lParam = c.lparam;
+    EXPECT_EQ(ToInputEvent(msg), c.input) << c.name;
+  }
 }
 
 TEST_F(SaverWindowTest, RestoringAMinimisedApplicationShowsTheWindow) {

@@ -47,8 +47,8 @@ TEST(WindowCreation, ARefusedWindowRaisesWindowError) {
   testing::RecordingDialogEvents dialog_events{log};
   CreationVeto veto("");
   ASSERT_TRUE(veto.installed());
-  EXPECT_THROW(platform.CreateSaverWindow(saver_events), WindowError);
-  EXPECT_THROW(platform.CreateDialogWindow(dialog_events), WindowError);
+  EXPECT_THROW(platform.CreateSaverWindow(saver_events, WindowRole::kMain), WindowError);
+  EXPECT_THROW(platform.CreateDialogWindow(dialog_events, WindowRole::kMain), WindowError);
 }
 
 // Answers the error box as soon as it opens, keeping its text.

@@ -13,7 +13,8 @@ int Check(Args args) {
     return UsageError("check takes one grammar file");
   }
   std::string path(args[0]);
-  analysis::Diagnostics diagnostics = analysis::CheckGrammar(ReadGrammarFile(AbsolutePath(path)));
+  analysis::Diagnostics diagnostics =
+      analysis::CheckGrammar(generator::ReadGrammarFile(AbsolutePath(path)));
   for (const analysis::Diagnostic& d : diagnostics) {
     // The path as given, in the shell's encoding; the message quotes the grammar's bytes.
     std::fputs(path.c_str(), stdout);

@@ -25,8 +25,8 @@ int Finish(Args args) {
     }
   }
   auto finish = [raw](std::string_view input) {
-    std::string text = raw ? std::string(input) : cp1252::FromUtf8(input);
-    FinishSentence(text);
+    std::string text = raw ? std::string(input) : generator::cp1252::FromUtf8(input);
+    generator::FinishSentence(text);
     text += '\n';
     WriteText(stdout, text, raw);
   };

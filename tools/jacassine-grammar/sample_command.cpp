@@ -41,10 +41,10 @@ int Sample(Args args) {
   }
   if (!file) return UsageError("sample needs a grammar file");
 
-  Grammar grammar;
+  generator::Grammar grammar;
   // The saver opens its grammar by full path, and its error names that path.
-  LoadGrammar(grammar, AbsolutePath(*file));
-  Prng random(seed ? *seed : ClockSeed());
+  generator::LoadGrammar(grammar, AbsolutePath(*file));
+  generator::Prng random(seed ? *seed : generator::ClockSeed());
 
   std::string buffer;
   std::string sentence;
@@ -55,20 +55,20 @@ int Sample(Args args) {
   for (std::uint64_t n = 0; n < count; ++n) {
     sentence.clear();
     try {
-      ExpandRuleInto(grammar, kStartRule, random, sentence);
-    } catch (const Error& e) {
+      generator::ExpandRuleInto(grammar, generator::kStartRule, random, sentence);
+    } catch (const generator::Error& e) {
       flush();  // the sentences drawn before the failing one still go out
       std::fflush(stdout);
       ReportError(e.what());
       return kFailed;
     }
-    FinishSentence(sentence);
+    generator::FinishSentence(sentence);
     if (shown) sentence = analysis::ShownText(sentence);
     sentence += '\n';
     if (raw) {
       buffer += sentence;  // not through ?:, which would copy the sentence first
     } else {
-      buffer += cp1252::ToUtf8(sentence);
+      buffer += generator::cp1252::ToUtf8(sentence);
     }
     if (buffer.size() >= (1u << 16)) flush();
   }

@@ -44,7 +44,7 @@ void AppendFrequent(std::string& out, const std::vector<analysis::Frequent>& lis
 }
 
 std::string SampleReport(const analysis::SampleFigures& f) {
-  const std::string start(kStartRule);
+  const std::string start(generator::kStartRule);
   std::string out;
   out += "sampled sentences: " + std::to_string(f.sentences) + ", different: " +
          std::to_string(f.distinct) + " (" + SampledPercent(f.distinct, f.sentences) + ")\n";
@@ -91,17 +91,18 @@ int Stats(Args args) {
   }
   if (!file) return UsageError("stats needs a grammar file");
   if ((seed || most != 20) && !sample) return UsageError("--seed and --top go with --sample");
-  Grammar grammar;
-  LoadGrammar(grammar, AbsolutePath(*file));
+  generator::Grammar grammar;
+  generator::LoadGrammar(grammar, AbsolutePath(*file));
   analysis::Model model(grammar);
   analysis::GrammarStats stats = analysis::ComputeStats(model);
-  const std::string start(kStartRule);
+  const std::string start(generator::kStartRule);
 
   std::string out;
   out += "rules: " + std::to_string(stats.rules) + "\n";
   out += "alternatives: " + std::to_string(stats.alternatives) + "\n";
   if (!stats.has_start) {
-    out += "no " + start + " header: every sentence is \"" + std::string(kErrorText) + "\"\n";
+    out += "no " + start + " header: every sentence is \"" + std::string(generator::kErrorText) +
+           "\"\n";
     WriteText(stdout, out, false);
     return kFailed;
   }
@@ -128,7 +129,7 @@ int Stats(Args args) {
            "  " + std::string(top.text) + "\n";
   }
   if (sample) {
-    Prng random(seed ? *seed : ClockSeed());
+    generator::Prng random(seed ? *seed : generator::ClockSeed());
     WriteText(stdout, out, false);  // the figures so far, in case a draw fails
     out = SampleReport(analysis::SampleSentences(model, *sample, random, most));
   }

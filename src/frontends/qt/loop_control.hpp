@@ -1,18 +1,20 @@
-// What the Qt windows share about the message loop: which window is the main one (the first
-// created), and whether it asked the loop to end.
+// What the Qt windows share about the message loop: which window is the main one (as the core
+// named it), and whether it asked the loop to end.
 #pragma once
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/window_role.hpp"
+
 namespace jacassine::platform::qt {
 
 class LoopControl {
  public:
-  // The first window registered becomes the main window.
-  void Register(QWidget* window) {
-    if (!registered_) {
+  // A window registers as it is created, in the role the core gave it.
+  void Register(QWidget* window, WindowRole role) {
+    if (role == WindowRole::kMain) {
       main_ = window;
       registered_ = true;
     }

@@ -19,7 +19,9 @@ char DecimalSeparator() {
 bool Accepts(const QString& text) {
   const char separator = DecimalSeparator();
   for (const char c : ToCp1252(text)) {
-    if (!dialog::SpinAcceptsChar(static_cast<unsigned char>(c), separator)) return false;
+    if (!settings_dialog::NumberFieldAcceptsChar(static_cast<unsigned char>(c), separator)) {
+      return false;
+    }
   }
   return true;
 }
@@ -49,7 +51,7 @@ QValidator::State NumberField::validate(QString& input, int&) const {
 }
 
 int NumberField::valueFromText(const QString& text) const {
-  return dialog::SpinValueOf(ToCp1252(text));
+  return settings_dialog::NumberFieldValueOf(ToCp1252(text));
 }
 
 }  // namespace jacassine::platform::qt

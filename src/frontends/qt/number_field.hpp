@@ -1,6 +1,6 @@
 // The dialog's number field on Qt: a spin box that takes what the core's typing rule takes
-// (dialog::SpinAcceptsChar), refuses any other typed character with a beep, and reads its text as
-// the core reads it (dialog::SpinValueOf).
+// (settings_dialog::NumberFieldAcceptsChar), refuses any other typed character with a beep, and
+// reads its text as the core reads it (settings_dialog::NumberFieldValueOf).
 #pragma once
 
 #include <QSpinBox>

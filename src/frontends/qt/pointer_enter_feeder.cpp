@@ -7,9 +7,10 @@ namespace jacassine::platform::qt {
 
 bool PointerEnterFeeder::eventFilter(QObject* receiver, QEvent* event) {
   if (event->type() == QEvent::Enter && receiver->isWindowType()) {
-    const QPoint at = static_cast<const QEnterEvent&>(*event).position().toPoint();
-    sink_.HandleMessage({wm::kMouseMove, 0, MouseLParam(at.x(), at.y()),
-                         reinterpret_cast<std::uintptr_t>(static_cast<const QWindow*>(receiver))});
+    const auto& window = static_cast<const QWindow&>(*receiver);
+    const QPoint at =
+        window.mapToGlobal(static_cast<const QEnterEvent&>(*event).position().toPoint());
+    sink_.HandleInput({InputKind::kMove, false, Point{at.x(), at.y()}});
   }
   return false;
 }

@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "platform/platform.hpp"
+#include "platform/input.hpp"
 
 namespace jacassine::platform::qt {
 
@@ -14,13 +14,13 @@ namespace jacassine::platform::qt {
 // as for the other input. It stops no event.
 class PointerEnterFeeder : public QObject {
  public:
-  explicit PointerEnterFeeder(MessageSink& sink) : sink_(sink) {}
+  explicit PointerEnterFeeder(InputSink& sink) : sink_(sink) {}
 
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override;
 
  private:
-  MessageSink& sink_;
+  InputSink& sink_;
 };
 
 }  // namespace jacassine::platform::qt

@@ -7,14 +7,14 @@
 
 #include <cstdio>
 
-#include "frontends/qt/cover_widget.hpp"
-#include "frontends/qt/hosted_raster_window.hpp"
+#include "frontends/qt/cover_window.hpp"
+#include "frontends/qt/hosted_window.hpp"
 #include "frontends/qt/input_translation.hpp"
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/pointer_enter_feeder.hpp"
-#include "frontends/qt/dialog_widget.hpp"
 #include "frontends/qt/recall_channel.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "frontends/qt/text.hpp"
 
 namespace jacassine::platform::qt {
@@ -31,18 +31,20 @@ std::string QtPlatform::ExecutablePath() {
 
 bool QtPlatform::RecallRunningSaver() { return SendRecall(); }
 
-std::unique_ptr<SaverWindow> QtPlatform::CreateSaverWindow(SaverEvents& events) {
-  return std::make_unique<SaverWidget>(events, loop_);
+std::unique_ptr<SaverWindow> QtPlatform::CreateSaverWindow(SaverEvents& events, WindowRole role) {
+  return std::make_unique<QtSaverWindow>(events, loop_, role);
 }
 
-std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events) {
-  return std::make_unique<DialogWidget>(events, loop_);
+std::unique_ptr<DialogWindow> QtPlatform::CreateDialogWindow(DialogEvents& events,
+                                                             WindowRole role) {
+  return std::make_unique<QtDialogWindow>(events, loop_, role);
 }
 
 std::unique_ptr<HostedWindow> QtPlatform::CreateHostedWindow(HostedEvents& events,
-                                                             const HostWindow& host) {
-  auto window = HostedRasterWindow::Create(events, host, [this] { loop_.Quit(); });
-  if (window && hosted_.isNull() && loop_.MainWindow() == nullptr) hosted_ = window.get();
+                                                             const HostWindow& host,
+                                                             WindowRole role) {
+  auto window = QtHostedWindow::Create(events, host, [this] { loop_.Quit(); });
+  if (window && role == WindowRole::kMain) hosted_ = window.get();
   return window;
 }
 
@@ -55,7 +57,7 @@ void QtPlatform::RunHostedLoop() {
   loop_.SetRunning(false);
 }
 
-void QtPlatform::RunLoop(MessageSink& sink) {
+void QtPlatform::RunLoop(InputSink& sink) {
   if (!hosted_.isNull()) {
     RunHostedLoop();
     return;
@@ -103,18 +105,7 @@ namespace jacassine::platform::qt {
 std::vector<Monitor> QtPlatform::Monitors() { return ListMonitors(); }
 
 std::unique_ptr<CoverWindow> QtPlatform::CreateCoverWindow(const Monitor& monitor) {
-  return std::make_unique<CoverWidget>(monitor);
-}
-
-// Messages name the QWindow that received the input; only a window that still exists is asked.
-Point QtPlatform::ClientToScreen(std::uintptr_t window, Point point) {
-  for (const QWindow* candidate : QGuiApplication::topLevelWindows()) {
-    if (reinterpret_cast<std::uintptr_t>(candidate) == window) {
-      const QPoint global = candidate->mapToGlobal(QPoint(point.x, point.y));
-      return Point{global.x(), global.y()};
-    }
-  }
-  return point;
+  return std::make_unique<QtCoverWindow>(monitor);
 }
 
 void QtPlatform::WatchMonitors(MonitorEvents* events) { monitor_watch_.Watch(events); }

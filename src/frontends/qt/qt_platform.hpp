@@ -16,16 +16,15 @@ class QtPlatform final : public Platform {
 
   std::string ExecutablePath() override;
   bool RecallRunningSaver() override;
-  std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events) override;
-  std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events) override;
-  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events,
-                                                   const HostWindow& host) override;
-  void RunLoop(MessageSink& sink) override;
+  std::unique_ptr<SaverWindow> CreateSaverWindow(SaverEvents& events, WindowRole role) override;
+  std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEvents& events, WindowRole role) override;
+  std::unique_ptr<HostedWindow> CreateHostedWindow(HostedEvents& events, const HostWindow& host,
+                                                   WindowRole role) override;
+  void RunLoop(InputSink& sink) override;
   void ShowErrorBox(std::string_view caption, std::string_view text) override;
   std::int32_t SystemColor(int index) override;
   std::vector<Monitor> Monitors() override;
   std::unique_ptr<CoverWindow> CreateCoverWindow(const Monitor& monitor) override;
-  Point ClientToScreen(std::uintptr_t window, Point point) override;
   void WatchMonitors(MonitorEvents* events) override;
   bool WriteError(std::string_view line) override;
 

@@ -11,12 +11,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/messages.hpp"
+#include "app/window_names.hpp"
 
 namespace jacassine::platform::qt {
 namespace {
 
-// The one request the running saver acts on: Win32's WM_RECALL, spelled out.
+// The one request the running saver acts on, byte for byte as every version has sent it.
 const QByteArray kRecallRequest = QByteArrayLiteral("jacassine WM_RECALL 0x1400\n");
 constexpr int kConnectMs = 1000;
 constexpr int kRequestMs = 2000;  // a connection that sends nothing is dropped after this
@@ -49,7 +49,7 @@ bool SomeoneAnswers(const QString& name) {
 }  // namespace
 
 QString RecallSocketName() {
-  const QString name = QString::fromLatin1(kSaverClassName) + QLatin1Char('-') + QString::number(getuid());
+  const QString name = QString::fromLatin1(app::kSaverClassName) + QLatin1Char('-') + QString::number(getuid());
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
   return name;

@@ -1,12 +1,14 @@
 #include "frontends/win32/cover_window.hpp"
 
+#include "app/window_names.hpp"
+
 namespace jacassine::platform::win32 {
 
 Win32CoverWindow::Win32CoverWindow(Session& session, const Monitor& monitor) {
   RegisterBlackWindowClass(session.instance(), kCoverClassName, &Win32CoverWindow::WindowProc, nullptr);
   const Rect& b = monitor.bounds;
   window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClassName,
-                            "Jacassine", WS_POPUP, b.left, b.top, b.width, b.height,
+                            app::kWindowTitle, WS_POPUP, b.left, b.top, b.width, b.height,
                             session.app_window(), nullptr, session.instance(), nullptr);
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ShowWindow(window_, SW_SHOWNOACTIVATE);
@@ -18,7 +20,9 @@ Win32CoverWindow::~Win32CoverWindow() {
   DestroyWindow(window_);
 }
 
-std::uintptr_t Win32CoverWindow::Handle() { return reinterpret_cast<std::uintptr_t>(window_); }
+Size Win32CoverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
+  return label_.Measure(window_, caption, font, width);
+}
 
 void Win32CoverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   label_.Show(window_, caption, font, bounds);

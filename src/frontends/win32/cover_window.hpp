@@ -24,7 +24,7 @@ class Win32CoverWindow final : public CoverWindow {
 
   HWND handle() const { return window_; }
 
-  std::uintptr_t Handle() override;
+  Size MeasureLabel(std::string_view caption, const Font& font, int width) override;
   void ShowLabel(std::string_view caption, const Font& font, Rect bounds) override;
   void HideLabel() override;
 

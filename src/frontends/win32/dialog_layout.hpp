@@ -12,7 +12,7 @@ enum ControlId : int {
   kOkButton = IDOK,
   kCancelButton = IDCANCEL,
   kIntervalEdit = 1001,
-  kSpinButtons = 1002,  // the number field's up and down buttons
+  kNumberFieldButtons = 1002,  // the number field's up and down buttons
   kFontButton = 1003,
   kIntervalLabel = 1010,
   kOpenBracketLabel = 1011,
@@ -21,17 +21,17 @@ enum ControlId : int {
   kBevel = 1014,
 };
 
-constexpr ControlId IdOf(dialog::Control control) {
+constexpr ControlId IdOf(settings_dialog::Control control) {
   switch (control) {
-    case dialog::Control::kOk: return kOkButton;
-    case dialog::Control::kCancel: return kCancelButton;
-    case dialog::Control::kIntervalField: return kIntervalEdit;
-    case dialog::Control::kFont: return kFontButton;
-    case dialog::Control::kIntervalLabel: return kIntervalLabel;
-    case dialog::Control::kOpenBracket: return kOpenBracketLabel;
-    case dialog::Control::kSecondsLabel: return kSecondsLabel;
-    case dialog::Control::kCredit: return kCreditLabel;
-    case dialog::Control::kBevel: return kBevel;
+    case settings_dialog::Control::kOk: return kOkButton;
+    case settings_dialog::Control::kCancel: return kCancelButton;
+    case settings_dialog::Control::kIntervalField: return kIntervalEdit;
+    case settings_dialog::Control::kFont: return kFontButton;
+    case settings_dialog::Control::kIntervalLabel: return kIntervalLabel;
+    case settings_dialog::Control::kOpenBracket: return kOpenBracketLabel;
+    case settings_dialog::Control::kSecondsLabel: return kSecondsLabel;
+    case settings_dialog::Control::kCredit: return kCreditLabel;
+    case settings_dialog::Control::kBevel: return kBevel;
   }
   return kBevel;
 }

@@ -13,7 +13,7 @@
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/number_field.hpp"
 #include "frontends/win32/resource_ids.h"
-#include "frontends/win32/spin_buttons.hpp"
+#include "frontends/win32/number_field_buttons.hpp"
 
 namespace jacassine::platform::win32 {
 namespace {
@@ -46,7 +46,7 @@ HICON LoadGlyph(HINSTANCE instance, int id, int dpi) {
 
 // The up-down control, aligned to its buddy, overlaps the edit's border; the pair is widened back
 // to the design width, the buttons keeping their own.
-void FitSpinIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
+void FitNumberFieldIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
   RECT edit_rect;
   RECT buttons_rect;
   GetWindowRect(edit, &edit_rect);
@@ -63,7 +63,7 @@ void FitSpinIntoBounds(HWND dialog, HWND edit, HWND buttons, int right) {
 
 }  // namespace
 
-Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events)
+Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events, WindowRole role)
     : session_(session), events_(&events) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -75,9 +75,9 @@ Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events)
                                        session.app_window(), &Win32DialogWindow::DialogProc,
                                        reinterpret_cast<LPARAM>(this));
   if (dialog_ == nullptr) throw WindowError();
-  SetWindowTextA(dialog_, std::string(dialog::kDialogCaption).c_str());
+  SetWindowTextA(dialog_, std::string(settings_dialog::kDialogCaption).c_str());
   CreateControls();
-  session_.AddWindow(dialog_);
+  session_.AddWindow(dialog_, role);
   session_.SetDialog(dialog_);
 }
 
@@ -94,38 +94,44 @@ Win32DialogWindow::~Win32DialogWindow() {
 void Win32DialogWindow::CreateControls() {
   HINSTANCE instance = session_.instance();
   // Created in the table's order, which is the tab order.
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     const char* cls = "STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     DWORD ex_style = 0;
     switch (row.kind) {
-      case dialog::ControlKind::kDefaultButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_DEFPUSHBUTTON; break;
-      case dialog::ControlKind::kButton: cls = "BUTTON"; style |= WS_TABSTOP | BS_PUSHBUTTON; break;
-      case dialog::ControlKind::kNumberField:
+      case settings_dialog::ControlKind::kDefaultButton:
+        cls = "BUTTON";
+        style |= WS_TABSTOP | BS_DEFPUSHBUTTON;
+        break;
+      case settings_dialog::ControlKind::kButton:
+        cls = "BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+      case settings_dialog::ControlKind::kNumberField:
         cls = "EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL;
         ex_style = WS_EX_CLIENTEDGE;
         break;
-      case dialog::ControlKind::kLabel:
-      case dialog::ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
-      case dialog::ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
+      case settings_dialog::ControlKind::kLabel:
+      case settings_dialog::ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
+      case settings_dialog::ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
     }
     const std::string caption(row.caption);
     HWND control = CreateWindowExA(ex_style, cls, caption.c_str(), style, 0, 0, 0, 0, dialog_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdOf(row.control))),
                                    instance, nullptr);
-    if (row.kind == dialog::ControlKind::kNumberField) {
+    if (row.kind == settings_dialog::ControlKind::kNumberField) {
       AttachNumberField(control);
       // Created right after the edit, so the tab order goes on to "police".
       HWND buttons = CreateWindowExA(
           0, UPDOWN_CLASSA, "",
           WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
-          0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSpinButtons)),
+          0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNumberFieldButtons)),
           instance, nullptr);
       // Step 1 whatever the time a button or arrow key is held.
       UDACCEL accel{0, 1};
       SendMessageA(buttons, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-      AttachSpinButtons(buttons);
+      AttachNumberFieldButtons(buttons);
     }
   }
   SendMessageA(dialog_, DM_SETDEFID, kOkButton, 0);
@@ -164,18 +170,18 @@ void Win32DialogWindow::LayOut(int dpi) {
   glyphs_[1] = LoadGlyph(instance, IDI_CANCEL_GLYPH, dpi);
   glyphs_[2] = LoadGlyph(instance, IDI_FONT_GLYPH, dpi);
 
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     HWND control = GetDlgItem(dialog_, IdOf(row.control));
     SetWindowPos(control, nullptr, Scale(row.bounds.left, dpi), Scale(row.bounds.top, dpi),
                  Scale(row.bounds.width, dpi), Scale(row.bounds.height, dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const bool credit = row.kind == dialog::ControlKind::kCredit;
+    const bool credit = row.kind == settings_dialog::ControlKind::kCredit;
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(credit ? credit_font_ : font_), TRUE);
-    if (row.kind == dialog::ControlKind::kNumberField) {
+    if (row.kind == settings_dialog::ControlKind::kNumberField) {
       // The buttons go inside the edit's design bounds, on its right.
-      HWND buttons = GetDlgItem(dialog_, kSpinButtons);
+      HWND buttons = GetDlgItem(dialog_, kNumberFieldButtons);
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
-      FitSpinIntoBounds(dialog_, control, buttons,
+      FitNumberFieldIntoBounds(dialog_, control, buttons,
                         Scale(row.bounds.left, dpi) + Scale(row.bounds.width, dpi));
     }
   }
@@ -191,23 +197,23 @@ void Win32DialogWindow::LayOut(int dpi) {
   if (old_credit_font != nullptr) DeleteObject(old_credit_font);
 
   // A fixed frame around the design client size.
-  RECT frame{0, 0, Scale(dialog::kDialogClientSize.width, dpi),
-             Scale(dialog::kDialogClientSize.height, dpi)};
+  RECT frame{0, 0, Scale(settings_dialog::kDialogClientSize.width, dpi),
+             Scale(settings_dialog::kDialogClientSize.height, dpi)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrA(dialog_, GWL_EXSTYLE)));
   SetWindowPos(dialog_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32DialogWindow::SetSpinValue(int value) {
+void Win32DialogWindow::SetNumberFieldValue(int value) {
   setting_value_ = true;
-  SendDlgItemMessageA(dialog_, kSpinButtons, UDM_SETPOS32, 0, value);
+  SendDlgItemMessageA(dialog_, kNumberFieldButtons, UDM_SETPOS32, 0, value);
   SetDlgItemTextA(dialog_, kIntervalEdit, std::to_string(value).c_str());
   setting_value_ = false;
 }
 
-void Win32DialogWindow::SetSpinRange(int minimum, int maximum) {
-  SendDlgItemMessageA(dialog_, kSpinButtons, UDM_SETRANGE32, static_cast<WPARAM>(minimum),
+void Win32DialogWindow::SetNumberFieldRange(int minimum, int maximum) {
+  SendDlgItemMessageA(dialog_, kNumberFieldButtons, UDM_SETRANGE32, static_cast<WPARAM>(minimum),
                       maximum);
 }
 

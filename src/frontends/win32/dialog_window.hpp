@@ -12,15 +12,15 @@ namespace jacassine::platform::win32 {
 
 class Win32DialogWindow final : public DialogWindow {
  public:
-  Win32DialogWindow(Session& session, DialogEvents& events);
+  Win32DialogWindow(Session& session, DialogEvents& events, WindowRole role);
   ~Win32DialogWindow() override;
   Win32DialogWindow(const Win32DialogWindow&) = delete;
   Win32DialogWindow& operator=(const Win32DialogWindow&) = delete;
 
   HWND handle() const { return dialog_; }
 
-  void SetSpinValue(int value) override;
-  void SetSpinRange(int minimum, int maximum) override;
+  void SetNumberFieldValue(int value) override;
+  void SetNumberFieldRange(int minimum, int maximum) override;
   void Close() override;
   bool ChooseFont(Font& font) override;
 

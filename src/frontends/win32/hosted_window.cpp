@@ -1,5 +1,6 @@
 #include "frontends/win32/hosted_window.hpp"
 
+#include "app/window_names.hpp"
 #include "frontends/win32/dpi.hpp"
 
 namespace jacassine::platform::win32 {
@@ -14,27 +15,28 @@ constexpr UINT kParentCheckMs = 100;
 }  // namespace
 
 std::unique_ptr<Win32HostedWindow> Win32HostedWindow::Create(Session& session, HostedEvents& events,
-                                                             HWND parent) {
+                                                             HWND parent, WindowRole role) {
   if (parent == nullptr || !IsWindow(parent)) return nullptr;
-  std::unique_ptr<Win32HostedWindow> window(new Win32HostedWindow(session, events, parent));
+  std::unique_ptr<Win32HostedWindow> window(new Win32HostedWindow(session, events, parent, role));
   if (window->window_ == nullptr) return nullptr;
   return window;
 }
 
-Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWND parent)
+Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWND parent,
+                                     WindowRole role)
     : session_(session), events_(&events), parent_(parent) {
   RegisterBlackWindowClass(session.instance(), kHostedClassName, &ForwardToOwner<Win32HostedWindow>,
                            nullptr);
   RECT client{};
   GetClientRect(parent_, &client);
   // No WM_PARENTNOTIFY: the parent's thread may be waiting on ours while it destroys us.
-  window_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kHostedClassName, "Jacassine", WS_CHILD | WS_VISIBLE, 0, 0,
+  window_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kHostedClassName, app::kWindowTitle, WS_CHILD | WS_VISIBLE, 0, 0,
                             client.right - client.left, client.bottom - client.top, parent_,
                             nullptr, session.instance(), nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetTimer(window_, kParentTimerId, kParentCheckMs, nullptr);
-  session_.AddWindow(window_);
+  session_.AddWindow(window_, role);
 }
 
 Win32HostedWindow::~Win32HostedWindow() {

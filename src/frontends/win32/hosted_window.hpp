@@ -17,7 +17,8 @@ namespace jacassine::platform::win32 {
 class Win32HostedWindow final : public HostedWindow {
  public:
   // Null when `parent` is no window.
-  static std::unique_ptr<Win32HostedWindow> Create(Session& session, HostedEvents& events, HWND parent);
+  static std::unique_ptr<Win32HostedWindow> Create(Session& session, HostedEvents& events, HWND parent,
+                                                   WindowRole role);
   ~Win32HostedWindow() override;
   Win32HostedWindow(const Win32HostedWindow&) = delete;
   Win32HostedWindow& operator=(const Win32HostedWindow&) = delete;
@@ -33,7 +34,7 @@ class Win32HostedWindow final : public HostedWindow {
   void ShowLabel(std::string_view caption, const Font& font, Rect bounds) override;
 
  private:
-  Win32HostedWindow(Session& session, HostedEvents& events, HWND parent);
+  Win32HostedWindow(Session& session, HostedEvents& events, HWND parent, WindowRole role);
   friend LRESULT CALLBACK ForwardToOwner<Win32HostedWindow>(HWND window, UINT message,
                                                             WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);

@@ -17,8 +17,8 @@ char DecimalSeparator() {
 }
 
 bool Accepted(WPARAM character) {
-  return character <= 0xFF &&
-         dialog::SpinAcceptsChar(static_cast<unsigned char>(character), DecimalSeparator());
+  return character <= 0xFF && settings_dialog::NumberFieldAcceptsChar(
+                                  static_cast<unsigned char>(character), DecimalSeparator());
 }
 
 LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,

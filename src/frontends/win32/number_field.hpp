@@ -1,6 +1,6 @@
 // The number field's keyboard: it takes digits, signs, the decimal separator and control
 // characters, and refuses anything else (and Enter) with a beep: the typing rule of the dialog's
-// behaviour (dialog::SpinAcceptsChar).
+// behaviour (settings_dialog::NumberFieldAcceptsChar).
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"

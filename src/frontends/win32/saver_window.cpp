@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "platform/messages.hpp"
+#include "app/window_names.hpp"
 #include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
+#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/resource_ids.h"
 
 namespace jacassine::platform::win32 {
@@ -39,7 +40,7 @@ class Win32SaverWindow::MethodScope {
   Win32SaverWindow& window_;
 };
 
-Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
+Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events, WindowRole role)
     : session_(session), events_(&events) {
   RegisterBlackWindowClass(session.instance(), kSaverClassName, &ForwardToOwner<Win32SaverWindow>,
                            LoadIconA(session.instance(), MAKEINTRESOURCEA(IDI_JACASSINE)));
@@ -48,13 +49,13 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events)
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
   // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
   // handlers only start with the show.
-  window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, "Jacassine", WS_POPUP,
+  window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, app::kWindowTitle, WS_POPUP,
                             design.left, design.top,
                             frame.right - frame.left, frame.bottom - frame.top,
                             session.app_window(), nullptr, session.instance(), nullptr);
   if (window_ == nullptr) throw WindowError();
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  session_.AddWindow(window_);
+  session_.AddWindow(window_, role);
 }
 
 Win32SaverWindow::~Win32SaverWindow() {

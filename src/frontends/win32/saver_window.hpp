@@ -13,7 +13,7 @@ namespace jacassine::platform::win32 {
 
 class Win32SaverWindow final : public SaverWindow {
  public:
-  Win32SaverWindow(Session& session, SaverEvents& events);
+  Win32SaverWindow(Session& session, SaverEvents& events, WindowRole role);
   ~Win32SaverWindow() override;
   Win32SaverWindow(const Win32SaverWindow&) = delete;
   Win32SaverWindow& operator=(const Win32SaverWindow&) = delete;

@@ -1,5 +1,6 @@
 #include "frontends/win32/session.hpp"
 
+#include "app/window_names.hpp"
 #include "frontends/win32/resource_ids.h"
 
 namespace jacassine::platform::win32 {
@@ -20,7 +21,7 @@ Session::Session(HINSTANCE instance) : instance_(instance) {
   RegisterClassA(&cls);
   // Zero-sized and hidden: it only shows, as a taskbar button, while the application is
   // minimised.
-  app_window_ = CreateWindowExA(0, kAppClassName, "Jacassine",
+  app_window_ = CreateWindowExA(0, kAppClassName, app::kWindowTitle,
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
                                 0, 0, nullptr, nullptr, instance, nullptr);
@@ -31,8 +32,8 @@ Session::~Session() {
   if (app_window_ != nullptr) DestroyWindow(app_window_);
 }
 
-void Session::AddWindow(HWND window) {
-  if (main_window_ == nullptr) main_window_ = window;
+void Session::AddWindow(HWND window, WindowRole role) {
+  if (role == WindowRole::kMain) main_window_ = window;
 }
 
 void Session::RemoveWindow(HWND window) {

@@ -1,6 +1,6 @@
 // What the Win32 windows of one run share: the instance, the hidden application window that owns
 // them (minimised for a start requested minimised, and the one the recall restores), the main
-// window (the first created; closing it ends the loop) and the dialog the loop routes keys to.
+// window (as the core names it; closing it ends the loop) and the dialog the loop routes keys to.
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/win32/monitors.hpp"
+#include "platform/window_role.hpp"
 
 namespace jacassine::platform::win32 {
 
@@ -23,8 +24,8 @@ class Session {
   HWND main_window() const { return main_window_; }
   HWND dialog() const { return dialog_; }
 
-  // Every top-level window of ours registers here as it is created; the first is the main window.
-  void AddWindow(HWND window);
+  // Every top-level window of ours registers here as it is created, in the role the core gave it.
+  void AddWindow(HWND window, WindowRole role);
   void SetDialog(HWND dialog) { dialog_ = dialog; }
   void RemoveWindow(HWND window);
 

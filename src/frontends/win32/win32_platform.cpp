@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontends/win32/cover_window.hpp"
-#include "frontends/win32/message_translation.hpp"
+#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/dialog_window.hpp"
 #include "frontends/win32/hosted_window.hpp"
 #include "frontends/win32/saver_window.hpp"
@@ -37,12 +37,14 @@ bool Win32Platform::RecallRunningSaver() {
   return true;
 }
 
-std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverEvents& events) {
-  return std::make_unique<Win32SaverWindow>(session_, events);
+std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverEvents& events,
+                                                              WindowRole role) {
+  return std::make_unique<Win32SaverWindow>(session_, events, role);
 }
 
-std::unique_ptr<DialogWindow> Win32Platform::CreateDialogWindow(DialogEvents& events) {
-  return std::make_unique<Win32DialogWindow>(session_, events);
+std::unique_ptr<DialogWindow> Win32Platform::CreateDialogWindow(DialogEvents& events,
+                                                                WindowRole role) {
+  return std::make_unique<Win32DialogWindow>(session_, events, role);
 }
 
 std::vector<Monitor> Win32Platform::Monitors() { return session_.Monitors(); }
@@ -51,40 +53,29 @@ std::unique_ptr<CoverWindow> Win32Platform::CreateCoverWindow(const Monitor& mon
   return std::make_unique<Win32CoverWindow>(session_, monitor);
 }
 
-Point Win32Platform::ClientToScreen(std::uintptr_t window, Point point) {
-  // Only a window of this thread (the saver window or a cover) is asked.
-  HWND handle = reinterpret_cast<HWND>(window);
-  if (window == 0 || !IsWindow(handle) ||
-      GetWindowThreadProcessId(handle, nullptr) != GetCurrentThreadId()) {
-    return point;
-  }
-  POINT p{point.x, point.y};
-  ::ClientToScreen(handle, &p);
-  return Point{p.x, p.y};
-}
-
 void Win32Platform::WatchMonitors(MonitorEvents* events) { session_.WatchMonitors(events); }
 
 std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& events,
-                                                                const HostWindow& host) {
+                                                                const HostWindow& host,
+                                                                WindowRole role) {
   // Windows gives no root window to draw into; a handle wider than a pointer is none.
   if (host.root || host.id > UINTPTR_MAX) return nullptr;
-  return Win32HostedWindow::Create(session_, events,
-                                   reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id)));
+  const auto parent = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(host.id));
+  return Win32HostedWindow::Create(session_, events, parent, role);
 }
 
 bool Win32Platform::WriteError(std::string_view) { return false; }
 
-void Win32Platform::RunLoop(MessageSink& sink) {
+void Win32Platform::RunLoop(InputSink& sink) {
   if (session_.main_window() == nullptr) return;
   session_.ShowMainWindow();
   PumpMessages(session_, sink);
 }
 
-void PumpMessages(Session& session, MessageSink& sink) {
+void PumpMessages(Session& session, InputSink& sink) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    sink.HandleMessage(ToMessage(msg));
+    if (const auto input = ToInputEvent(msg)) sink.HandleInput(*input);
     HWND dialog = session.dialog();
     if (dialog != nullptr && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);

@@ -181,7 +181,7 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
       if (item.target != kNoRule) continue;
       out.push_back({at, Severity::kError,
                      "no rule named " + Quoted(name) + ": this reference shows \"" +
-                         std::string(kErrorText) + "\""});
+                         std::string(generator::kErrorText) + "\""});
       std::size_t close = name.find(']');
       if (close != std::string_view::npos && close + 1 < name.size()) {
         out.push_back({at, Severity::kWarning,
@@ -209,12 +209,12 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
 }  // namespace
 
 void CheckItems(const Model& model, Diagnostics& out) {
-  const Grammar& g = model.grammar();
+  const generator::Grammar& g = model.grammar();
   for (const Rule& rule : model.rules()) {
     if (rule.borrowed) continue;  // already an error; its text is a line of another kind
     for (const Alternative& alternative : rule.alternatives) {
-      CheckAlternative(AlternativeText(g[alternative.line]), alternative, g.FileLine(alternative.line),
-                       out);
+      CheckAlternative(generator::AlternativeText(g[alternative.line]), alternative,
+                       g.FileLine(alternative.line), out);
     }
   }
 }

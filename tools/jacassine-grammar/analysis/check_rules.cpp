@@ -9,7 +9,7 @@ namespace {
 
 void CheckRule(const Model& model, const Rule& rule, bool reachable, bool finishes,
                Diagnostics& out) {
-  const Grammar& g = model.grammar();
+  const generator::Grammar& g = model.grammar();
   const std::size_t at = g.FileLine(rule.header);
   if (!rule.live) {
     out.push_back({at, Severity::kWarning,
@@ -45,18 +45,18 @@ void CheckRule(const Model& model, const Rule& rule, bool reachable, bool finish
                    "rule " + Quoted(rule.name) +
                        " can never finish: every alternative refers to a rule that never "
                        "finishes, itself included (the saver shows \"" +
-                       std::string(kErrorText) + "\" instead)"});
+                       std::string(generator::kErrorText) + "\" instead)"});
   }
   if (!reachable && model.start() != kNoRule) {
     out.push_back({at, Severity::kWarning,
                    "rule " + Quoted(rule.name) + " is never reached from " +
-                       std::string(kStartRule)});
+                       std::string(generator::kStartRule)});
   }
 }
 
 // Lines that are neither alternatives nor headers anyone can name, and empty lines.
 void CheckLineKinds(const Model& model, Diagnostics& out) {
-  const Grammar& g = model.grammar();
+  const generator::Grammar& g = model.grammar();
   std::vector<bool> borrowed(g.size(), false);
   for (const Rule& rule : model.rules()) {
     if (rule.borrowed) borrowed[rule.header + 1] = true;
@@ -70,7 +70,7 @@ void CheckLineKinds(const Model& model, Diagnostics& out) {
                      "empty line: it ends the alternatives above it, and lines after it that "
                      "begin with a space belong to no rule"});
       in_rule = false;
-    } else if (IsAlternativeLine(line)) {
+    } else if (generator::IsAlternativeLine(line)) {
       if (!in_rule) {
         out.push_back({at, Severity::kWarning,
                        "alternative outside any rule (the line above it is no rule header): "
@@ -92,11 +92,12 @@ void CheckLineKinds(const Model& model, Diagnostics& out) {
 }  // namespace
 
 void CheckRules(const Model& model, Diagnostics& out) {
-  const Grammar& g = model.grammar();
+  const generator::Grammar& g = model.grammar();
   if (model.start() == kNoRule) {
     out.push_back({1, Severity::kError,
-                   "no \"" + std::string(kStartRule) +
-                       "\" header: every sentence shows \"" + std::string(kErrorText) + "\""});
+                   "no \"" + std::string(generator::kStartRule) +
+                       "\" header: every sentence shows \"" + std::string(generator::kErrorText) +
+                       "\""});
   }
   const auto& rules = model.rules();
   for (std::size_t r = 0; r < rules.size(); ++r) {

@@ -7,7 +7,7 @@ namespace jacassine::tool::analysis {
 Diagnostics CheckGrammar(std::string_view bytes) {
   Diagnostics out;
   CheckBytes(bytes, out);
-  Grammar grammar;
+  generator::Grammar grammar;
   grammar.Load(std::string(bytes));
   Model model(grammar);
   CheckRules(model, out);

@@ -161,7 +161,7 @@ GrammarStats ComputeStats(const Model& model) {
   for (const Alternative& alternative : start.alternatives) {
     TopAlternative top;
     top.line = model.grammar().FileLine(alternative.line);
-    top.text = AlternativeText(model.grammar()[alternative.line]);
+    top.text = generator::AlternativeText(model.grammar()[alternative.line]);
     top.draw_share = 1.0L / static_cast<long double>(start.alternatives.size());
     if (Counted(model, start, alternative)) {
       Figures a = Combine(alternative, figures);

@@ -4,7 +4,7 @@
 
 namespace jacassine::tool::analysis {
 
-Model::Model(const Grammar& grammar) : grammar_(grammar) {
+Model::Model(const generator::Grammar& grammar) : grammar_(grammar) {
   Parse();
   Resolve();
   FindReachable();
@@ -19,14 +19,14 @@ bool Model::AlternativeFinishes(const Alternative& alternative) const noexcept {
 }
 
 void Model::Parse() {
-  const Grammar& g = grammar_;
+  const generator::Grammar& g = grammar_;
   rule_at_line_.assign(g.size(), kNoRule);
-  std::vector<GrammarItem> split;
+  std::vector<generator::GrammarItem> split;
   auto add_alternative = [&split](Rule& rule, std::size_t line, std::string_view text) {
     split.clear();
-    SplitAlternative(text, split);
+    generator::SplitAlternative(text, split);
     Alternative alternative{line, {}};
-    for (const GrammarItem& item : split) alternative.items.push_back({item, kNoRule});
+    for (const generator::GrammarItem& item : split) alternative.items.push_back({item, kNoRule});
     rule.alternatives.push_back(std::move(alternative));
   };
   for (std::size_t h = 0; h < g.size(); ++h) {
@@ -36,13 +36,15 @@ void Model::Parse() {
     rule.header = h;
     rule.name = g[h];
     rule.live = g.FindLine(g[h]) == h;
-    const RuleLines lines = FindRuleLines(g, h);
+    const generator::RuleLines lines = generator::FindRuleLines(g, h);
     rule.overruns = lines.overruns;
     rule.borrowed = lines.borrowed;
     for (std::size_t line = lines.first; line < lines.first + lines.count; ++line) {
-      add_alternative(rule, line, AlternativeText(g[line]));
+      add_alternative(rule, line, generator::AlternativeText(g[line]));
     }
-    if (lines.borrowed) add_alternative(rule, lines.first, AlternativeText(g[lines.first]));
+    if (lines.borrowed) {
+      add_alternative(rule, lines.first, generator::AlternativeText(g[lines.first]));
+    }
     rule_at_line_[h] = static_cast<std::int32_t>(rules_.size());
     rules_.push_back(std::move(rule));
   }
@@ -53,12 +55,13 @@ void Model::Resolve() {
     for (Alternative& alternative : rule.alternatives) {
       for (Item& item : alternative.items) {
         if (!item.reference) continue;
-        std::size_t line = FindRule(grammar_, item.text);
-        if (line != Grammar::npos) item.target = rule_at_line_[line];
+        std::size_t line = generator::FindRule(grammar_, item.text);
+        if (line != generator::Grammar::npos) item.target = rule_at_line_[line];
       }
     }
   }
-  if (std::size_t line = FindRule(grammar_, kStartRule); line != Grammar::npos) {
+  if (std::size_t line = generator::FindRule(grammar_, generator::kStartRule);
+      line != generator::Grammar::npos) {
     start_ = rule_at_line_[line];
   }
 }

@@ -16,7 +16,7 @@ inline constexpr std::int32_t kNoRule = -1;
 
 // An item as the generator parses it, with the rule a reference finds: kNoRule when it shows the
 // error text.
-struct Item : GrammarItem {
+struct Item : generator::GrammarItem {
   std::int32_t target = kNoRule;
 };
 
@@ -38,9 +38,9 @@ struct Rule {
 
 class Model {
  public:
-  explicit Model(const Grammar& grammar);
+  explicit Model(const generator::Grammar& grammar);
 
-  const Grammar& grammar() const noexcept { return grammar_; }
+  const generator::Grammar& grammar() const noexcept { return grammar_; }
   const std::vector<Rule>& rules() const noexcept { return rules_; }
   // The rule whose header is list line i, or kNoRule.
   std::int32_t RuleAtLine(std::size_t i) const noexcept { return rule_at_line_[i]; }
@@ -60,7 +60,7 @@ class Model {
   void FindReachable();
   void FindFinishing();
 
-  const Grammar& grammar_;
+  const generator::Grammar& grammar_;
   std::vector<Rule> rules_;
   std::vector<std::int32_t> rule_at_line_;
   std::int32_t start_ = kNoRule;

@@ -13,13 +13,14 @@ namespace {
 
 bool WordByte(unsigned char c) noexcept {
   // Letters of Windows-1252 (a capital or small form of some letter, or ß, ÿ), and digits.
-  return (c >= '0' && c <= '9') || cp1252::Fold(c) != c || cp1252::ToUpper(c) != c || c == 0xDF;
+  return (c >= '0' && c <= '9') || generator::cp1252::Fold(c) != c ||
+         generator::cp1252::ToUpper(c) != c || c == 0xDF;
 }
 
 // Passes every draw on, and keeps the first one of each sentence: the shape "[Phrase]" takes.
-class FirstDraw final : public RandomSource {
+class FirstDraw final : public generator::RandomSource {
  public:
-  explicit FirstDraw(RandomSource& source) : source_(source) {}
+  explicit FirstDraw(generator::RandomSource& source) : source_(source) {}
   int Random(int n) override {
     int k = source_.Random(n);
     if (first_ < 0) first_ = k;
@@ -29,7 +30,7 @@ class FirstDraw final : public RandomSource {
   int first() const noexcept { return first_; }
 
  private:
-  RandomSource& source_;
+  generator::RandomSource& source_;
   int first_ = -1;
 };
 
@@ -93,10 +94,10 @@ void SplitWords(std::string_view sentence, std::vector<std::string_view>& words)
   }
 }
 
-SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSource& random,
-                              std::size_t top) {
+SampleFigures SampleSentences(const Model& model, std::uint64_t count,
+                              generator::RandomSource& random, std::size_t top) {
   SampleFigures figures;
-  const Grammar& grammar = model.grammar();
+  const generator::Grammar& grammar = model.grammar();
 
   // Shapes: the start rule's alternatives, those of the same text together.
   std::vector<std::size_t> shape_of;  // alternative -> shape
@@ -104,7 +105,7 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
   if (model.start() != kNoRule) {
     const Rule& start = model.rules()[static_cast<std::size_t>(model.start())];
     for (const Alternative& alternative : start.alternatives) {
-      std::string_view text = AlternativeText(grammar[alternative.line]);
+      std::string_view text = generator::AlternativeText(grammar[alternative.line]);
       auto [it, added] = by_text.try_emplace(text, figures.shapes.size());
       if (added) figures.shapes.push_back({{}, std::string(text), 0, 0});
       Shape& shape = figures.shapes[it->second];
@@ -127,14 +128,16 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count, RandomSou
   for (std::uint64_t n = 1; n <= count; ++n) {
     sentence.clear();
     draws.Reset();
-    ExpandRuleInto(grammar, kStartRule, draws, sentence);
-    FinishSentence(sentence);
+    generator::ExpandRuleInto(grammar, generator::kStartRule, draws, sentence);
+    generator::FinishSentence(sentence);
     if (draws.first() >= 0 && static_cast<std::size_t>(draws.first()) < shape_of.size()) {
       ++figures.shapes[shape_of[static_cast<std::size_t>(draws.first())]].sentences;
     }
     distinct.insert(sentence);
     lower = sentence;
-    for (char& c : lower) c = static_cast<char>(cp1252::Fold(static_cast<unsigned char>(c)));
+    for (char& c : lower) {
+      c = static_cast<char>(generator::cp1252::Fold(static_cast<unsigned char>(c)));
+    }
     SplitWords(lower, split);
     long_words.clear();
     for (std::string_view word : split) {

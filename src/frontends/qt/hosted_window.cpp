@@ -1,4 +1,4 @@
-#include "frontends/qt/hosted_raster_window.hpp"
+#include "frontends/qt/hosted_window.hpp"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,15 +10,15 @@
 
 namespace jacassine::platform::qt {
 
-std::unique_ptr<HostedRasterWindow> HostedRasterWindow::Create(HostedEvents& events,
+std::unique_ptr<QtHostedWindow> QtHostedWindow::Create(HostedEvents& events,
                                                                const HostWindow& host,
                                                                std::function<void()> on_end) {
   const std::optional<std::uint32_t> window = X11Host::Find(host.root, host.id);
   if (!window) return nullptr;
-  return std::unique_ptr<HostedRasterWindow>(new HostedRasterWindow(events, *window, std::move(on_end)));
+  return std::unique_ptr<QtHostedWindow>(new QtHostedWindow(events, *window, std::move(on_end)));
 }
 
-HostedRasterWindow::HostedRasterWindow(HostedEvents& events, std::uint32_t host,
+QtHostedWindow::QtHostedWindow(HostedEvents& events, std::uint32_t host,
                                        std::function<void()> on_end)
     : events_(events), foreign_(QWindow::fromWinId(host)) {
   host_ = std::make_unique<X11Host>(
@@ -32,7 +32,7 @@ HostedRasterWindow::HostedRasterWindow(HostedEvents& events, std::uint32_t host,
   created_ = true;
 }
 
-HostedRasterWindow::~HostedRasterWindow() {
+QtHostedWindow::~QtHostedWindow() {
   // Our X window goes first, so it is never a top-level one; then the foreign parent, which no
   // longer owns us.
   destroy();
@@ -40,47 +40,47 @@ HostedRasterWindow::~HostedRasterWindow() {
   delete foreign_;
 }
 
-Size HostedRasterWindow::ClientSize() { return Size{width(), height()}; }
+Size QtHostedWindow::ClientSize() { return Size{width(), height()}; }
 
-const QScreen* HostedRasterWindow::HostScreen() const {
+const QScreen* QtHostedWindow::HostScreen() const {
   const QRect on_root(host_->Origin(), host_->Size());
   const QScreen* found = QGuiApplication::screenAt(on_root.center());
   return found != nullptr ? found : QGuiApplication::primaryScreen();
 }
 
-Size HostedRasterWindow::ScreenSize() {
+Size QtHostedWindow::ScreenSize() {
   const QScreen* screen = HostScreen();
   if (screen == nullptr) return ClientSize();
   return Size{screen->geometry().width(), screen->geometry().height()};
 }
 
-int HostedRasterWindow::ScreenDpi() {
+int QtHostedWindow::ScreenDpi() {
   const QScreen* screen = HostScreen();
   return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
-bool HostedRasterWindow::StartTimer(unsigned interval_ms) {
+bool QtHostedWindow::StartTimer(unsigned interval_ms) {
   timer_.start(static_cast<int>(interval_ms));
   return timer_.isActive();
 }
 
-void HostedRasterWindow::StopTimer() { timer_.stop(); }
+void QtHostedWindow::StopTimer() { timer_.stop(); }
 
-Size HostedRasterWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
+Size QtHostedWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
   return MeasureLabelText(this, caption, font, width);
 }
 
-void HostedRasterWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+void QtHostedWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   label_.Set(caption, font, bounds);
   update();
 }
 
-void HostedRasterWindow::paintEvent(QPaintEvent*) {
+void QtHostedWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   label_.Paint(painter, QRect(QPoint(0, 0), size()));
 }
 
-void HostedRasterWindow::resizeEvent(QResizeEvent* event) {
+void QtHostedWindow::resizeEvent(QResizeEvent* event) {
   QRasterWindow::resizeEvent(event);
   // Not while the constructor sets the first size: the core is not listening yet.
   if (created_) events_.HostResized();

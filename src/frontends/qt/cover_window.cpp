@@ -1,4 +1,4 @@
-#include "frontends/qt/cover_widget.hpp"
+#include "frontends/qt/cover_window.hpp"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,14 +7,16 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "frontends/qt/saver_widget.hpp"
+#include "app/window_names.hpp"
+#include "frontends/qt/label_drawing.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "frontends/qt/text.hpp"
 
 namespace jacassine::platform::qt {
 
-CoverWidget::CoverWidget(const Monitor& monitor)
+QtCoverWindow::QtCoverWindow(const Monitor& monitor)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(QStringLiteral("Jacassine"));
+  setWindowTitle(QString::fromLatin1(app::kWindowTitle));
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The saver window keeps the focus; input here still reaches the filter, moves included.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -30,12 +32,11 @@ CoverWidget::CoverWidget(const Monitor& monitor)
   show();
 }
 
-std::uintptr_t CoverWidget::Handle() {
-  // Input arrives at the widget's QWindow, which is what the filter's messages name.
-  return reinterpret_cast<std::uintptr_t>(windowHandle());
+Size QtCoverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
+  return MeasureLabelText(this, caption, font, width);
 }
 
-void CoverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+void QtCoverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   // Only the old and the new place are painted again.
   if (has_label_) update(bounds_);
   has_label_ = true;
@@ -46,22 +47,22 @@ void CoverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bou
   update(bounds_);
 }
 
-void CoverWidget::HideLabel() {
+void QtCoverWindow::HideLabel() {
   if (has_label_) update(bounds_);
   has_label_ = false;
 }
 
 // Only the saver ends the saver: a window manager's close leaves the cover as it is.
-void CoverWidget::closeEvent(QCloseEvent* event) { event->ignore(); }
+void QtCoverWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void CoverWidget::paintEvent(QPaintEvent* event) {
+void QtCoverWindow::paintEvent(QPaintEvent* event) {
   // Painted at the device pixel ratio of this monitor's screen, so the text is sharp on each.
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::black);
   if (!has_label_) return;
   painter.setFont(font_);
   painter.setPen(color_);
-  painter.drawText(bounds_, SaverWidget::kLabelFlags, caption_);
+  painter.drawText(bounds_, QtSaverWindow::kLabelFlags, caption_);
 }
 
 }  // namespace jacassine::platform::qt

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QImage>
 
-#include "frontends/qt/cover_widget.hpp"
+#include "frontends/qt/cover_window.hpp"
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/qt_platform.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {
@@ -28,14 +28,14 @@ QRect Painted(QWidget& widget, QColor color) {
   return box;
 }
 
-class CoverWidgetTest : public testing::QtTest {
+class CoverWindowTest : public testing::QtTest {
  protected:
   QtPlatform platform;
   std::unique_ptr<CoverWindow> cover_window = platform.CreateCoverWindow(kRight);
-  CoverWidget& cover = static_cast<CoverWidget&>(*cover_window);
+  QtCoverWindow& cover = static_cast<QtCoverWindow&>(*cover_window);
 };
 
-TEST_F(CoverWidgetTest, CoversItsMonitorInBlackWithoutTakingTheFocus) {
+TEST_F(CoverWindowTest, CoversItsMonitorInBlackWithoutTakingTheFocus) {
   // (Where it lands is seen on a real X server of two monitors, tests/qt/monitors_e2e_test.sh.)
   EXPECT_TRUE(cover.isVisible());
   EXPECT_TRUE(cover.windowState() & Qt::WindowFullScreen);
@@ -46,7 +46,7 @@ TEST_F(CoverWidgetTest, CoversItsMonitorInBlackWithoutTakingTheFocus) {
   EXPECT_EQ(Painted(cover, Qt::black), cover.rect());
 }
 
-TEST_F(CoverWidgetTest, DrawsTheLabelUntilItIsTakenAway) {
+TEST_F(CoverWindowTest, DrawsTheLabelUntilItIsTakenAway) {
   cover.ShowLabel("Un chat dort.", Font{0x00FF00, -27, "Arial"}, Rect{100, 50, 200, 40});
   const QRect drawn = Painted(cover, Qt::green);
   EXPECT_FALSE(drawn.isEmpty());
@@ -55,7 +55,7 @@ TEST_F(CoverWidgetTest, DrawsTheLabelUntilItIsTakenAway) {
   EXPECT_TRUE(Painted(cover, Qt::green).isEmpty());
 }
 
-TEST_F(CoverWidgetTest, ItsMovesNameItsWindowAndMapToTheScreen) {
+TEST_F(CoverWindowTest, ItsMovesMapToTheScreen) {
   // The offscreen platform has a single screen, where full screen would put the cover: it is
   // placed by hand right of it.
   cover.setWindowState(Qt::WindowNoState);
@@ -65,13 +65,8 @@ TEST_F(CoverWidgetTest, ItsMovesNameItsWindowAndMapToTheScreen) {
   qApp->installEventFilter(&feeder);
   SendMouse(cover, QEvent::MouseMove, {3, 4});
   qApp->removeEventFilter(&feeder);
-  ASSERT_EQ(sink.messages.size(), 1u);
-  const Message& move = sink.messages[0];
-  EXPECT_EQ(move.window, cover.Handle());
-  EXPECT_EQ(platform.ClientToScreen(move.window, MousePoint(move.lParam)), (Point{803, 4}));
-  // A window that is not ours keeps its point.
-  EXPECT_EQ(platform.ClientToScreen(12345, Point{3, 4}), (Point{3, 4}));
-  EXPECT_EQ(platform.ClientToScreen(0, Point{-3, 4}), (Point{-3, 4}));
+  ASSERT_EQ(sink.inputs.size(), 1u);
+  EXPECT_EQ(sink.inputs[0], (InputEvent{InputKind::kMove, false, {803, 4}}));
 }
 
 }  // namespace

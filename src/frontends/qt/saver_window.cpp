@@ -1,4 +1,4 @@
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/window_names.hpp"
 #include "frontends/qt/hidden_cursor.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/platform_choice.hpp"
@@ -20,12 +21,12 @@
 
 namespace jacassine::platform::qt {
 
-SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
+QtSaverWindow::QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole role)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       events_(events),
       loop_(loop),
       recall_(std::make_unique<RecallServer>([this] { events_.RecallRequested(); })) {
-  setWindowTitle(QStringLiteral("Jacassine"));
+  setWindowTitle(QString::fromLatin1(app::kWindowTitle));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);  // moves without a button reach the window too
   setFocusPolicy(Qt::StrongFocus);
@@ -36,26 +37,26 @@ SaverWidget::SaverWidget(SaverEvents& events, LoopControl& loop)
   setPalette(black);
   setAutoFillBackground(true);
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
-  loop_.Register(this);
+  loop_.Register(this, role);
   if (!recall_->Listen()) {
     std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
   }
 }
 
 // Whatever path led here, the cursor is not left hidden.
-SaverWidget::~SaverWidget() {
+QtSaverWindow::~QtSaverWindow() {
   if (cursor_count_ < 0) QApplication::restoreOverrideCursor();
 }
 
-Point SaverWidget::CursorPos() {
+Point QtSaverWindow::CursorPos() {
   const QPoint p = QCursor::pos();
   return Point{p.x(), p.y()};
 }
 
 // Qt's Wayland platform knows the pointer's position only once it has entered one of our windows.
-bool SaverWidget::KnowsCursorPos() { return !OnWayland(); }
+bool QtSaverWindow::KnowsCursorPos() { return !OnWayland(); }
 
-void SaverWidget::ShowCursor(bool show) {
+void QtSaverWindow::ShowCursor(bool show) {
   const bool was_hidden = cursor_count_ < 0;
   cursor_count_ += show ? 1 : -1;
   const bool hidden = cursor_count_ < 0;
@@ -63,11 +64,11 @@ void SaverWidget::ShowCursor(bool show) {
   if (!hidden && was_hidden) QApplication::restoreOverrideCursor();
 }
 
-void SaverWidget::Close() {
+void QtSaverWindow::Close() {
   if (loop_.IsMain(this)) loop_.Quit();
 }
 
-void SaverWidget::Maximize() {
+void QtSaverWindow::Maximize() {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) {
     // A Wayland client places no window: full screen goes to the output of the window's screen.
@@ -77,55 +78,55 @@ void SaverWidget::Maximize() {
   setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
-Size SaverWidget::OuterSize() {
+Size QtSaverWindow::OuterSize() {
   const QRect frame = frameGeometry();
   return Size{frame.width(), frame.height()};
 }
 
-int SaverWidget::ScreenDpi() {
+int QtSaverWindow::ScreenDpi() {
   const QScreen* window_screen = screen();
   if (window_screen == nullptr) window_screen = QGuiApplication::primaryScreen();
   return window_screen != nullptr ? static_cast<int>(std::lround(window_screen->logicalDotsPerInch())) : 96;
 }
 
-bool SaverWidget::StartTimer(unsigned interval_ms) {
+bool QtSaverWindow::StartTimer(unsigned interval_ms) {
   timer_.start(static_cast<int>(interval_ms));
   return timer_.isActive();
 }
 
-void SaverWidget::StopTimer() { timer_.stop(); }
+void QtSaverWindow::StopTimer() { timer_.stop(); }
 
-Size SaverWidget::MeasureLabel(std::string_view caption, const Font& font, int width) {
+Size QtSaverWindow::MeasureLabel(std::string_view caption, const Font& font, int width) {
   return MeasureLabelText(this, caption, font, width);
 }
 
-void SaverWidget::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
+void QtSaverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   label_.Set(caption, font, bounds);
   update();
 }
 
-bool SaverWidget::IsIconic() { return isMinimized(); }
+bool QtSaverWindow::IsIconic() { return isMinimized(); }
 
 // Back from minimised, into the state it had before (covering the screen), with the focus.
-void SaverWidget::Restore() {
+void QtSaverWindow::Restore() {
   setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   show();
   raise();
   activateWindow();
 }
 
-void SaverWidget::BringToFront() {
+void QtSaverWindow::BringToFront() {
   raise();
   activateWindow();
 }
 
-bool SaverWidget::event(QEvent* event) {
+bool QtSaverWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) events_.WindowActivated();
   return QWidget::event(event);
 }
 
 // The show step runs when the program shows the window, not when the system uncovers it.
-void SaverWidget::showEvent(QShowEvent* event) {
+void QtSaverWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   events_.WindowShown();
@@ -136,12 +137,12 @@ void SaverWidget::showEvent(QShowEvent* event) {
 }
 
 // Closed from outside (the window manager): closing the main window ends the loop.
-void SaverWidget::closeEvent(QCloseEvent* event) {
+void QtSaverWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   Close();
 }
 
-void SaverWidget::paintEvent(QPaintEvent*) {
+void QtSaverWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   label_.Paint(painter, rect());
 }

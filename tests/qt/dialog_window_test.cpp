@@ -12,7 +12,7 @@
 
 #include "frontends/qt/font_chooser.hpp"
 #include "frontends/qt/loop_control.hpp"
-#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
 
@@ -21,10 +21,10 @@ namespace {
 
 using testing::SendKey;
 
-class DialogWidgetTest : public testing::QtTest {
+class DialogWindowTest : public testing::QtTest {
  protected:
-  DialogWidgetTest() {
-    dialog_.SetSpinRange(0, 65);
+  DialogWindowTest() {
+    dialog_.SetNumberFieldRange(0, 65);
     dialog_.show();
     dialog_.activateWindow();
     testing::ProcessUntil([&] { return dialog_.isActiveWindow(); });
@@ -38,10 +38,10 @@ class DialogWidgetTest : public testing::QtTest {
 
   testing::RecordingDialogEvents events_;
   LoopControl loop_;
-  DialogWidget dialog_{events_, loop_};
+  QtDialogWindow dialog_{events_, loop_, WindowRole::kMain};
 };
 
-TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
+TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
   EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Jacassine - configuration"));
   QStringList texts;
   for (auto* label : dialog_.findChildren<QLabel*>()) texts << label->text();
@@ -49,7 +49,7 @@ TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
   }
   for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child == dialog_.SpinBox() || qobject_cast<QPushButton*>(child) || qobject_cast<QLabel*>(child)) {
+    if (child == dialog_.IntervalField() || qobject_cast<QPushButton*>(child) || qobject_cast<QLabel*>(child)) {
       EXPECT_GE(child->width(), child->sizeHint().width()) << child->metaObject()->className();
       EXPECT_GE(child->height(), child->sizeHint().height()) << child->metaObject()->className();
       EXPECT_TRUE(dialog_.rect().contains(child->geometry())) << child->metaObject()->className();
@@ -62,19 +62,19 @@ TEST_F(DialogWidgetTest, ShowsTheDesignedTextsWithNothingClipped) {
                 .manhattanLength(), 4);
 }
 
-TEST_F(DialogWidgetTest, TabOrderAndDefaults) {
+TEST_F(DialogWindowTest, TabOrderAndDefaults) {
   QPushButton* ok = Button("OK");
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(QApplication::focusWidget(), ok);
-  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.SpinBox(), Button("police"), ok};
+  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.IntervalField(), Button("police"), ok};
   for (QWidget* next : order) {
     SendKey(dialog_, QEvent::KeyPress, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
   }
 }
 
-TEST_F(DialogWidgetTest, KeysAndButtonsReportToTheCore) {
+TEST_F(DialogWindowTest, KeysAndButtonsReportToTheCore) {
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Escape);
   Button("Annuler")->click();
@@ -84,32 +84,32 @@ TEST_F(DialogWidgetTest, KeysAndButtonsReportToTheCore) {
   EXPECT_TRUE(dialog_.isVisible()) << "closing is the core's decision";
 }
 
-TEST_F(DialogWidgetTest, EnterInTheNumberFieldPressesOk) {
-  dialog_.SpinBox()->setFocus();
+TEST_F(DialogWindowTest, EnterInTheNumberFieldPressesOk) {
+  dialog_.IntervalField()->setFocus();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Return);
   EXPECT_EQ(events_.calls, std::vector<std::string>{"ok"});
 }
 
-TEST_F(DialogWidgetTest, UserEditsAreReportedProgramChangesAreNot) {
-  dialog_.SetSpinValue(4);
-  EXPECT_EQ(dialog_.SpinBox()->value(), 4);
+TEST_F(DialogWindowTest, UserEditsAreReportedProgramChangesAreNot) {
+  dialog_.SetNumberFieldValue(4);
+  EXPECT_EQ(dialog_.IntervalField()->value(), 4);
   EXPECT_TRUE(events_.calls.empty());
-  dialog_.SpinBox()->setFocus();
+  dialog_.IntervalField()->setFocus();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Up);
-  QLineEdit* edit = dialog_.SpinBox()->findChild<QLineEdit*>();
+  QLineEdit* edit = dialog_.IntervalField()->findChild<QLineEdit*>();
   edit->selectAll();
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Backspace);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
-  EXPECT_EQ(events_.calls, (std::vector<std::string>{"spin 5", "spin ", "spin 1", "spin 12"}));
-  dialog_.SetSpinRange(0, 10);
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"field 5", "field ", "field 1", "field 12"}));
+  dialog_.SetNumberFieldRange(0, 10);
   EXPECT_EQ(events_.calls.size(), 4u) << "clamping to a new range is the program's change";
 }
 
-TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
-  dialog_.SetSpinValue(4);
-  dialog_.SpinBox()->setFocus();
-  QLineEdit* edit = dialog_.SpinBox()->findChild<QLineEdit*>();
+TEST_F(DialogWindowTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
+  dialog_.SetNumberFieldValue(4);
+  dialog_.IntervalField()->setFocus();
+  QLineEdit* edit = dialog_.IntervalField()->findChild<QLineEdit*>();
   edit->setCursorPosition(1);
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");  // refused with a beep
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
@@ -118,11 +118,11 @@ TEST_F(DialogWidgetTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, separator);  // taken, reads as 0
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
   EXPECT_EQ(edit->text(), "4" + separator + "5");
-  EXPECT_EQ(events_.calls, (std::vector<std::string>{"spin 4" + ToCp1252(separator),
-                                                     "spin 4" + ToCp1252(separator) + "5"}));
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"field 4" + ToCp1252(separator),
+                                                     "field 4" + ToCp1252(separator) + "5"}));
 }
 
-TEST_F(DialogWidgetTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
+TEST_F(DialogWindowTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
   ASSERT_TRUE(loop_.IsMain(&dialog_));
   dialog_.Close();
   EXPECT_FALSE(dialog_.isVisible());
@@ -137,7 +137,7 @@ void WhenChooserOpens(const std::function<void(FontChooser&)>& act) {
   });
 }
 
-TEST_F(DialogWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
+TEST_F(DialogWindowTest, FontChooserConfirmsFaceSizeAndColourTogether) {
   Font font{0x00FF0000, 20, "Arial"};
   WhenChooserOpens([](FontChooser& chooser) {
     EXPECT_EQ(chooser.FaceBox()->currentText(), QStringLiteral("Arial")) << "kept as written";
@@ -151,7 +151,7 @@ TEST_F(DialogWidgetTest, FontChooserConfirmsFaceSizeAndColourTogether) {
   EXPECT_EQ(font, (Font{0x00563412, 33, "DejaVu Serif"}));
 }
 
-TEST_F(DialogWidgetTest, FontChooserCancelChangesNothing) {
+TEST_F(DialogWindowTest, FontChooserCancelChangesNothing) {
   Font font{255, -4, "Nulle Part"};
   WhenChooserOpens([](FontChooser& chooser) {
     EXPECT_EQ(chooser.SizeBox()->value(), -4) << "an odd size from the file survives";
@@ -162,7 +162,7 @@ TEST_F(DialogWidgetTest, FontChooserCancelChangesNothing) {
   EXPECT_EQ(font, (Font{255, -4, "Nulle Part"}));
 }
 
-TEST_F(DialogWidgetTest, ColourButtonOpensTheColourDialog) {
+TEST_F(DialogWindowTest, ColourButtonOpensTheColourDialog) {
   Font font;
   WhenChooserOpens([](FontChooser& chooser) {
     QTimer::singleShot(0, [&chooser] {

@@ -1,4 +1,4 @@
-#include "frontends/qt/dialog_widget.hpp"
+#include "frontends/qt/dialog_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,13 +22,13 @@
 
 namespace jacassine::platform::qt {
 
-DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
+QtDialogWindow::QtDialogWindow(DialogEvents& events, LoopControl& loop, WindowRole role)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       events_(events),
       loop_(loop) {
-  setWindowTitle(FromCp1252(dialog::kDialogCaption));
+  setWindowTitle(FromCp1252(settings_dialog::kDialogCaption));
   QFont bold = font();
   bold.setBold(true);
   setFont(bold);
@@ -42,45 +42,45 @@ DialogWidget::DialogWidget(DialogEvents& events, LoopControl& loop)
 
   // Every change of the field's text by the user: typing, reported by its line edit even when Qt's
   // spin box would not report it yet (an empty or unfinished number), and steps by the arrows,
-  // which only the spin box reports. The program's own changes are blocked in SetSpinValue.
-  spin_->setRange(INT_MIN, INT_MAX);
-  spin_->setSingleStep(1);
-  spin_->setAccelerated(false);
-  reported_text_ = spin_->text();
-  connect(spin_text_, &QLineEdit::textChanged, this, &DialogWidget::ReportText);
-  connect(spin_, &QSpinBox::textChanged, this, &DialogWidget::ReportText);
+  // which only the spin box reports. The program's own changes are blocked in SetNumberFieldValue.
+  field_->setRange(INT_MIN, INT_MAX);
+  field_->setSingleStep(1);
+  field_->setAccelerated(false);
+  reported_text_ = field_->text();
+  connect(field_text_, &QLineEdit::textChanged, this, &QtDialogWindow::ReportText);
+  connect(field_, &QSpinBox::textChanged, this, &QtDialogWindow::ReportText);
 
   Place();
   ok_->setFocus();
-  loop_.Register(this);
+  loop_.Register(this, role);
 }
 
 // One widget per row of the design, in its order: the tab stops come first, in tab order.
-void DialogWidget::BuildControls() {
+void QtDialogWindow::BuildControls() {
   QWidget* previous_stop = nullptr;
-  for (const dialog::ControlRow& row : dialog::kDialogLayout) {
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
     QWidget* widget = nullptr;
     switch (row.kind) {
-      case dialog::ControlKind::kDefaultButton:
-      case dialog::ControlKind::kButton: {
+      case settings_dialog::ControlKind::kDefaultButton:
+      case settings_dialog::ControlKind::kButton: {
         auto* button = new QPushButton(FromCp1252(row.caption), this);
-        if (row.control == dialog::Control::kOk) ok_ = button;
-        if (row.control == dialog::Control::kCancel) cancel_ = button;
-        if (row.control == dialog::Control::kFont) font_ = button;
-        button->setDefault(row.kind == dialog::ControlKind::kDefaultButton);
+        if (row.control == settings_dialog::Control::kOk) ok_ = button;
+        if (row.control == settings_dialog::Control::kCancel) cancel_ = button;
+        if (row.control == settings_dialog::Control::kFont) font_ = button;
+        button->setDefault(row.kind == settings_dialog::ControlKind::kDefaultButton);
         widget = button;
         break;
       }
-      case dialog::ControlKind::kNumberField:
-        spin_ = new NumberField(this);
-        spin_text_ = spin_->findChild<QLineEdit*>();
-        widget = spin_;
+      case settings_dialog::ControlKind::kNumberField:
+        field_ = new NumberField(this);
+        field_text_ = field_->findChild<QLineEdit*>();
+        widget = field_;
         break;
-      case dialog::ControlKind::kLabel:
-      case dialog::ControlKind::kCredit: {
+      case settings_dialog::ControlKind::kLabel:
+      case settings_dialog::ControlKind::kCredit: {
         auto* label = new QLabel(FromCp1252(row.caption), this);
         label->setTextFormat(Qt::PlainText);
-        if (row.kind == dialog::ControlKind::kCredit) {
+        if (row.kind == settings_dialog::ControlKind::kCredit) {
           QFont small = font();
           small.setBold(false);
           small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.75));
@@ -89,7 +89,7 @@ void DialogWidget::BuildControls() {
         widget = label;
         break;
       }
-      case dialog::ControlKind::kBevel: {
+      case settings_dialog::ControlKind::kBevel: {
         auto* bevel = new QFrame(this);
         bevel->setFrameShape(QFrame::Box);
         bevel->setFrameShadow(QFrame::Sunken);
@@ -98,7 +98,7 @@ void DialogWidget::BuildControls() {
         break;
       }
     }
-    if (dialog::IsTabStop(row.kind)) {
+    if (settings_dialog::IsTabStop(row.kind)) {
       if (previous_stop != nullptr) setTabOrder(previous_stop, widget);
       previous_stop = widget;
     }
@@ -110,7 +110,7 @@ void DialogWidget::BuildControls() {
 // The design's bounds, all multiplied by one factor: the screen's dpi over 96, or more when a
 // control needs more room with the platform's fonts, so the proportions stay and nothing is
 // clipped. Again when the number field's range changes, since its width follows the range.
-void DialogWidget::Place() {
+void QtDialogWindow::Place() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
   for (const auto& [widget, design] : placements_) {
@@ -124,44 +124,45 @@ void DialogWidget::Place() {
     widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()),
                         scaled(design.height()));
   }
-  setFixedSize(scaled(dialog::kDialogClientSize.width), scaled(dialog::kDialogClientSize.height));
+  setFixedSize(scaled(settings_dialog::kDialogClientSize.width),
+               scaled(settings_dialog::kDialogClientSize.height));
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
 // Both signals carry the same change; the core hears of it once.
-void DialogWidget::ReportText(const QString& text) {
+void QtDialogWindow::ReportText(const QString& text) {
   if (text == reported_text_) return;
   reported_text_ = text;
   events_.IntervalEdited(ToCp1252(text));
 }
 
-void DialogWidget::SetSpinValue(int value) {
-  const QSignalBlocker block_spin(spin_);
-  const QSignalBlocker block_text(spin_text_);
-  spin_->setValue(value);
-  reported_text_ = spin_->text();
+void QtDialogWindow::SetNumberFieldValue(int value) {
+  const QSignalBlocker block_field(field_);
+  const QSignalBlocker block_text(field_text_);
+  field_->setValue(value);
+  reported_text_ = field_->text();
 }
 
-void DialogWidget::SetSpinRange(int minimum, int maximum) {
-  const QSignalBlocker block_spin(spin_);
-  const QSignalBlocker block_text(spin_text_);
-  spin_->setRange(minimum, maximum);
-  reported_text_ = spin_->text();
+void QtDialogWindow::SetNumberFieldRange(int minimum, int maximum) {
+  const QSignalBlocker block_field(field_);
+  const QSignalBlocker block_text(field_text_);
+  field_->setRange(minimum, maximum);
+  reported_text_ = field_->text();
   Place();
 }
 
-void DialogWidget::Close() {
+void QtDialogWindow::Close() {
   hide();
   if (loop_.IsMain(this)) loop_.Quit();
 }
 
-bool DialogWidget::ChooseFont(Font& font) {
+bool QtDialogWindow::ChooseFont(Font& font) {
   return FontChooser::Run(this, font);
 }
 
-void DialogWidget::reject() { events_.CancelPressed(); }
+void QtDialogWindow::reject() { events_.CancelPressed(); }
 
-void DialogWidget::closeEvent(QCloseEvent* event) {
+void QtDialogWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   events_.CancelPressed();
 }

@@ -1,4 +1,4 @@
-#include "frontends/win32/spin_buttons.hpp"
+#include "frontends/win32/number_field_buttons.hpp"
 
 #include <commctrl.h>
 
@@ -36,14 +36,14 @@ LRESULT CALLBACK ButtonsProc(HWND updown, UINT message, WPARAM wparam, LPARAM lp
         SetFocus(buddy);
       }
       Step(updown, step);
-      SetTimer(updown, kRepeatTimer, kSpinFirstRepeatMs, nullptr);
+      SetTimer(updown, kRepeatTimer, kButtonsFirstRepeatMs, nullptr);
       return 0;
     }
     case WM_TIMER:
       if (wparam != kRepeatTimer) break;
       if (data != 0) {
         Step(updown, static_cast<int>(data) - 2);
-        SetTimer(updown, kRepeatTimer, kSpinRepeatMs, nullptr);
+        SetTimer(updown, kRepeatTimer, kButtonsRepeatMs, nullptr);
       }
       return 0;
     case WM_LBUTTONUP:
@@ -64,6 +64,6 @@ LRESULT CALLBACK ButtonsProc(HWND updown, UINT message, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
-void AttachSpinButtons(HWND updown) { SetWindowSubclass(updown, &ButtonsProc, kSubclassId, 0); }
+void AttachNumberFieldButtons(HWND updown) { SetWindowSubclass(updown, &ButtonsProc, kSubclassId, 0); }
 
 }  // namespace jacassine::platform::win32

@@ -6,9 +6,9 @@
 
 namespace jacassine::platform::win32 {
 
-inline constexpr UINT kSpinFirstRepeatMs = 400;
-inline constexpr UINT kSpinRepeatMs = 100;
+inline constexpr UINT kButtonsFirstRepeatMs = 400;
+inline constexpr UINT kButtonsRepeatMs = 100;
 
-void AttachSpinButtons(HWND updown);
+void AttachNumberFieldButtons(HWND updown);
 
 }  // namespace jacassine::platform::win32

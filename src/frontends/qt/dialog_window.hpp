@@ -7,6 +7,7 @@
 #include <QRect>
 #include <vector>
 
+#include "platform/window_role.hpp"
 #include "platform/dialog_window.hpp"
 
 class QLineEdit;
@@ -17,16 +18,16 @@ namespace jacassine::platform::qt {
 
 class LoopControl;
 
-class DialogWidget final : public QDialog, public DialogWindow {
+class QtDialogWindow final : public QDialog, public DialogWindow {
  public:
-  DialogWidget(DialogEvents& events, LoopControl& loop);
+  QtDialogWindow(DialogEvents& events, LoopControl& loop, WindowRole role);
 
-  void SetSpinValue(int value) override;
-  void SetSpinRange(int minimum, int maximum) override;
+  void SetNumberFieldValue(int value) override;
+  void SetNumberFieldRange(int minimum, int maximum) override;
   void Close() override;
   bool ChooseFont(Font& font) override;
 
-  QSpinBox* SpinBox() const { return spin_; }
+  QSpinBox* IntervalField() const { return field_; }
 
   void reject() override;  // Esc
 
@@ -40,8 +41,8 @@ class DialogWidget final : public QDialog, public DialogWindow {
 
   DialogEvents& events_;
   LoopControl& loop_;
-  QSpinBox* spin_ = nullptr;
-  QLineEdit* spin_text_ = nullptr;
+  QSpinBox* field_ = nullptr;
+  QLineEdit* field_text_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* font_ = nullptr;

@@ -19,12 +19,12 @@ namespace jacassine::platform::qt {
 class EndSignals;
 class X11Host;
 
-class HostedRasterWindow final : public QRasterWindow, public HostedWindow {
+class QtHostedWindow final : public QRasterWindow, public HostedWindow {
  public:
   // Null when `host` names no window on this display. `on_end` ends the loop.
-  static std::unique_ptr<HostedRasterWindow> Create(HostedEvents& events, const HostWindow& host,
+  static std::unique_ptr<QtHostedWindow> Create(HostedEvents& events, const HostWindow& host,
                                                     std::function<void()> on_end);
-  ~HostedRasterWindow() override;
+  ~QtHostedWindow() override;
 
   Size ClientSize() override;
   Size ScreenSize() override;
@@ -39,7 +39,7 @@ class HostedRasterWindow final : public QRasterWindow, public HostedWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  HostedRasterWindow(HostedEvents& events, std::uint32_t host, std::function<void()> on_end);
+  QtHostedWindow(HostedEvents& events, std::uint32_t host, std::function<void()> on_end);
   const QScreen* HostScreen() const;
 
   HostedEvents& events_;

@@ -12,11 +12,11 @@
 
 namespace jacassine::platform::qt {
 
-class CoverWidget final : public QWidget, public CoverWindow {
+class QtCoverWindow final : public QWidget, public CoverWindow {
  public:
-  explicit CoverWidget(const Monitor& monitor);
+  explicit QtCoverWindow(const Monitor& monitor);
 
-  std::uintptr_t Handle() override;
+  Size MeasureLabel(std::string_view caption, const Font& font, int width) override;
   void ShowLabel(std::string_view caption, const Font& font, Rect bounds) override;
   void HideLabel() override;
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/window_role.hpp"
 #include "frontends/qt/label_drawing.hpp"
 #include "platform/saver_window.hpp"
 
@@ -17,10 +18,10 @@ namespace jacassine::platform::qt {
 class LoopControl;
 class RecallServer;
 
-class SaverWidget final : public QWidget, public SaverWindow {
+class QtSaverWindow final : public QWidget, public SaverWindow {
  public:
-  SaverWidget(SaverEvents& events, LoopControl& loop);
-  ~SaverWidget() override;
+  QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole role);
+  ~QtSaverWindow() override;
 
   Point CursorPos() override;
   bool KnowsCursorPos() override;

@@ -9,21 +9,21 @@
 
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/recall_channel.hpp"
-#include "frontends/qt/saver_widget.hpp"
+#include "frontends/qt/saver_window.hpp"
 #include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
 
 namespace jacassine::platform::qt {
 namespace {
 
-class SaverWidgetTest : public testing::QtTest {
+class SaverWindowTest : public testing::QtTest {
  protected:
   testing::RecordingSaverEvents events_;
   LoopControl loop_;
-  SaverWidget window_{events_, loop_};
+  QtSaverWindow window_{events_, loop_, WindowRole::kMain};
 };
 
-TEST_F(SaverWidgetTest, ShowingReportsTheShowThenTheActivation) {
+TEST_F(SaverWindowTest, ShowingReportsTheShowThenTheActivation) {
   EXPECT_TRUE(events_.calls.empty());
   window_.show();
   window_.activateWindow();
@@ -32,7 +32,7 @@ TEST_F(SaverWidgetTest, ShowingReportsTheShowThenTheActivation) {
   EXPECT_EQ(events_.calls[1], "activate");
 }
 
-TEST_F(SaverWidgetTest, IsFramelessOnTopAndCoversTheScreenWhenMaximised) {
+TEST_F(SaverWindowTest, IsFramelessOnTopAndCoversTheScreenWhenMaximised) {
   EXPECT_TRUE(window_.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(window_.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(window_.hasMouseTracking());
@@ -44,7 +44,7 @@ TEST_F(SaverWidgetTest, IsFramelessOnTopAndCoversTheScreenWhenMaximised) {
   EXPECT_EQ(window_.ScreenDpi(), static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
 }
 
-TEST_F(SaverWidgetTest, CursorFollowsTheDisplayCounter) {
+TEST_F(SaverWindowTest, CursorFollowsTheDisplayCounter) {
   window_.ShowCursor(false);
   window_.ShowCursor(false);
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
@@ -58,17 +58,17 @@ TEST_F(SaverWidgetTest, CursorFollowsTheDisplayCounter) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(SaverWidgetTest, DestroyingTheWindowShowsAHiddenCursorAgain) {
+TEST_F(SaverWindowTest, DestroyingTheWindowShowsAHiddenCursorAgain) {
   {
     LoopControl loop;
-    SaverWidget other(events_, loop);
+    QtSaverWindow other(events_, loop, WindowRole::kMain);
     other.ShowCursor(false);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(SaverWidgetTest, TimerTicksAndRestarts) {
+TEST_F(SaverWindowTest, TimerTicksAndRestarts) {
   ASSERT_TRUE(window_.StartTimer(30));
   ASSERT_TRUE(testing::ProcessUntil([&] { return events_.calls.size() >= 2; }));
   window_.StopTimer();
@@ -77,14 +77,14 @@ TEST_F(SaverWidgetTest, TimerTicksAndRestarts) {
   EXPECT_EQ(events_.calls.size(), ticks);
 }
 
-TEST_F(SaverWidgetTest, MeasuresWhatItDraws) {
+TEST_F(SaverWindowTest, MeasuresWhatItDraws) {
   const Font font{0x0000FF00, 20, "DejaVu Sans"};  // 27 px
   const std::string caption = "Le chat r\xEAve d'une \xE9toile && d'un &arbre tr\xE8s tr\xE8s haut";
   const Size size = window_.MeasureLabel(caption, font, 139);
   const QFontMetrics metrics(ToQFont(font), &window_);
   EXPECT_GT(size.height, metrics.height()) << "wrapped on several lines";
   EXPECT_LE(size.width, 139);
-  const QRect expected = metrics.boundingRect(QRect(0, 0, 139, 100000), SaverWidget::kLabelFlags,
+  const QRect expected = metrics.boundingRect(QRect(0, 0, 139, 100000), QtSaverWindow::kLabelFlags,
                                               QString::fromUtf8("Le chat rêve d'une étoile && d'un &arbre très très haut"));
   EXPECT_EQ(size, (Size{expected.width(), expected.height()}));
 
@@ -93,7 +93,7 @@ TEST_F(SaverWidgetTest, MeasuresWhatItDraws) {
   EXPECT_LT(word.height, 2 * metrics.height()) << "on one line";
 }
 
-TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
+TEST_F(SaverWindowTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
   window_.resize(400, 300);
   const Font font{0x00FF8000, 20, "DejaVu Sans"};  // blue 0xFF, green 0x80, red 0
   const std::string caption = "Une phrase au hasard";
@@ -114,7 +114,7 @@ TEST_F(SaverWidgetTest, DrawsTheLabelInItsColourInsideItsBoundsOnBlack) {
 }
 
 // The grammar writes 0xA0 where French puts a space that must not break, before "?" and the like.
-TEST_F(SaverWidgetTest, ANoBreakSpaceIsDrawnAsASpaceAndNeverBreaksTheLine) {
+TEST_F(SaverWindowTest, ANoBreakSpaceIsDrawnAsASpaceAndNeverBreaksTheLine) {
   const Font font{0x0000FF00, 20, "DejaVu Sans"};  // 27 pixels at 96 dpi
   const Size line = window_.MeasureLabel("Bonjour ?", font, 1000);
   EXPECT_EQ(window_.MeasureLabel("Bonjour\xA0?", font, 1000), line) << "as wide as a space";
@@ -139,7 +139,7 @@ TEST_F(SaverWidgetTest, ANoBreakSpaceIsDrawnAsASpaceAndNeverBreaksTheLine) {
   EXPECT_EQ(ink, 0);
 }
 
-TEST_F(SaverWidgetTest, FontHeightsFollowWin32) {
+TEST_F(SaverWindowTest, FontHeightsFollowWin32) {
   EXPECT_EQ(ToQFont(Font{255, 20, "Arial", 96}).pixelSize(), 27);
   EXPECT_EQ(ToQFont(Font{255, 20, "Arial", 144}).pixelSize(), 40);
   const QFont cell = ToQFont(Font{255, -30, "DejaVu Sans", 72});  // a cell 30 pixels high
@@ -151,13 +151,13 @@ TEST_F(SaverWidgetTest, FontHeightsFollowWin32) {
   EXPECT_EQ(ToCp1252(QString::fromUtf8("été €")), "\xE9t\xE9 \x80");
 }
 
-TEST_F(SaverWidgetTest, RecallReachesTheRunningWindow) {
+TEST_F(SaverWindowTest, RecallReachesTheRunningWindow) {
   ASSERT_TRUE(SendRecall());
   ASSERT_TRUE(testing::ProcessUntil([&] { return !events_.calls.empty(); }));
   EXPECT_EQ(events_.calls, std::vector<std::string>{"recall"});
 }
 
-TEST_F(SaverWidgetTest, RestoreBringsAMinimisedWindowBackCoveringTheScreen) {
+TEST_F(SaverWindowTest, RestoreBringsAMinimisedWindowBackCoveringTheScreen) {
   window_.show();
   window_.Maximize();
   window_.showMinimized();

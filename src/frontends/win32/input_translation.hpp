@@ -1,0 +1,25 @@
+// Win32's queued messages in the core's input vocabulary, and the one message of our own.
+#pragma once
+
+#include "frontends/win32/windows_api.hpp"
+
+#include <optional>
+
+#include "app/window_names.hpp"
+#include "platform/input.hpp"
+
+namespace jacassine::platform::win32 {
+
+using app::kSaverClassName;
+
+// The saver's private message: a second start asks the running saver to come to the front.
+inline constexpr UINT WM_RECALL = 0x1400;
+static_assert(WM_RECALL > WM_USER && WM_RECALL < WM_APP);
+
+// The input `msg` carries, or nothing for a message that is none (paint, activation, posted
+// messages of the windows' own, ...). A mouse move's position, in the client coordinates of the
+// window it is for, is turned into screen coordinates when that window is one of this thread's
+// (the saver window or a cover); for any other it stays as it is.
+std::optional<InputEvent> ToInputEvent(const MSG& msg);
+
+}  // namespace jacassine::platform::win32
