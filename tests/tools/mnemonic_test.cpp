@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct AmpersandCase {
   std::string shown;               // as the label draws it
   std::vector<std::size_t> lone;   // offsets of the "&" that underline the next character
 };
+void PrintTo(const AmpersandCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class Ampersands : public ::testing::TestWithParam<AmpersandCase> {};
 
