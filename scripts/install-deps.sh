@@ -22,6 +22,8 @@ packages=(
   dpkg-dev debhelper fakeroot lintian desktop-file-utils man-db python3 nsis
   # a real host for the hosted mode: the screen saver daemon
   xscreensaver
+  # the saver beside other X clients (its grabs and stacking): a client of the test's, a window manager
+  python3-xlib openbox
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/text.hpp"
+#include "frontends/qt/x11_screen_hold.hpp"
 
 namespace jacassine::platform::qt {
 
@@ -58,7 +59,10 @@ void SaverWidget::ShowCursor(bool show) {
 }
 
 void SaverWidget::Close() {
-  if (loop_.IsMain(this)) loop_.Quit();
+  if (!loop_.IsMain(this)) return;
+  // The screen is the user's again at once, not when the program has finished ending.
+  screen_hold_.reset();
+  loop_.Quit();
 }
 
 void SaverWidget::Maximize() {
@@ -117,7 +121,9 @@ bool SaverWidget::event(QEvent* event) {
 // The show step runs when the program shows the window, not when the system uncovers it.
 void SaverWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) events_.WindowShown();
+  if (event->spontaneous()) return;
+  if (!screen_hold_ && windowHandle() != nullptr) screen_hold_ = X11ScreenHold::Start(*windowHandle());
+  events_.WindowShown();
 }
 
 // Closed from outside (the window manager): closing the main window ends the loop.
