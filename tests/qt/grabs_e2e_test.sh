@@ -101,10 +101,22 @@ grabs_are() {
   [ "$got" = "$2" ] && ok "$1: another client's grabs: $got" || fail "$1: another client's grabs: $got, not $2"
 }
 
+# Checks, in a screenshot, that the other window's place (400,300 300x200) is all black; $1 names
+# the case.
+black_over_window() {
+  local histogram black
+  sleep 0.3
+  import -window root -depth 8 "$work/shot.png"
+  histogram=$(convert "$work/shot.png" -crop 300x200+400+300 +repage -format %c histogram:info:-)
+  black=$(awk '/#000000/ {print $1 + 0}' <<<"$histogram")
+  [ "${black:-0}" = 60000 ] && ok "$1: black where the other window is" ||
+    fail "$1: the other window shows through: $histogram"
+}
+
 # While the saver runs: other clients' grabs fail; the rules of input hold; a white window mapped
-# and focused afterwards stays under the black, and a key still ends the saver.
+# and focused afterwards, then raised, stays under the black, and a key still ends the saver.
 over_a_window() {
-  local case=$1 histogram black
+  local case=$1
   start_saver "$case"
   grabs_are "$case" "keyboard=AlreadyGrabbed pointer=AlreadyGrabbed"
   # Under the grabs, a move of 5 px and a click keep it.
@@ -115,12 +127,10 @@ over_a_window() {
   # give it back.
   start_rival window 400 300 300 200
   rival_says '^mapped' >/dev/null || fail "$case: the other window was not mapped"
-  sleep 0.3
-  import -window root -depth 8 "$work/shot.png"
-  histogram=$(convert "$work/shot.png" -crop 300x200+400+300 +repage -format %c histogram:info:-)
-  black=$(awk '/#000000/ {print $1 + 0}' <<<"$histogram")
-  [ "${black:-0}" = 60000 ] && ok "$case: black where the other window is" ||
-    fail "$case: the other window shows through: $histogram"
+  black_over_window "$case: mapped"
+  echo raise >&7
+  rival_says '^raised' >/dev/null || fail "$case: the other window was not raised"
+  black_over_window "$case: raised"
   key_ends_saver "$case"
   stop_rival
   grabs_are "$case, after the saver" "keyboard=Success pointer=Success"

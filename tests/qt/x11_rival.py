@@ -2,7 +2,8 @@
 """Another X client beside the saver, for its end-to-end tests (python3-xlib).
 
   x11_rival.py window X Y W H   maps a white top-level window there, gives it the focus, prints
-                                "mapped ID" and keeps it until its standard input closes
+                                "mapped ID"; raises it on each line "raise" of its standard input
+                                (printing "raised") and keeps it until that input closes
   x11_rival.py grabs            tries the keyboard and the pointer grab once, releases what it
                                 got, prints "keyboard=STATUS pointer=STATUS"
   x11_rival.py hold-keyboard    takes the keyboard grab (waiting for it), prints "held", keeps it
@@ -40,7 +41,11 @@ def window(d, x, y, w, h):
     win.set_input_focus(X.RevertToParent, X.CurrentTime)
     d.sync()
     print("mapped", win.id, flush=True)
-    sys.stdin.read()
+    for line in sys.stdin:
+        if line.strip() == "raise":
+            win.raise_window()
+            d.sync()
+            print("raised", flush=True)
 
 
 def grabs(d):
