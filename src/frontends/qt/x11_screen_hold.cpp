@@ -19,6 +19,17 @@ constexpr std::uint32_t kPointerEvents = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT
                                          XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
                                          XCB_EVENT_MASK_LEAVE_WINDOW;
 
+// A window of another program can go at any moment: its error is taken here, not left for Qt to
+// report.
+template <class Reply, class Cookie>
+ReplyPtr<Reply> Ask(Reply* (*reply)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
+                    xcb_connection_t* connection, Cookie cookie) {
+  xcb_generic_error_t* error = nullptr;
+  auto answer = Own(reply(connection, cookie, &error));
+  std::free(error);
+  return answer;
+}
+
 std::vector<QWindow*> VisibleTopLevels() {
   std::vector<QWindow*> windows;
   for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -102,7 +113,7 @@ bool X11ScreenHold::IsOurs(std::uint32_t window) const {
 // The root's child that holds `window`: the window itself, or a window manager's frame around it.
 std::uint32_t X11ScreenHold::RootChildOf(std::uint32_t window) const {
   for (int depth = 0; depth < 8; ++depth) {
-    auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    auto tree = Ask(xcb_query_tree_reply, connection_, xcb_query_tree(connection_, window));
     if (!tree || tree->parent == root_ || tree->parent == XCB_NONE) return window;
     window = tree->parent;
   }
@@ -138,7 +149,7 @@ void X11ScreenHold::Restack() {
   }
   bool covered = false;
   for (const auto& cookie : above) {
-    auto attributes = Own(xcb_get_window_attributes_reply(connection_, cookie, nullptr));
+    auto attributes = Ask(xcb_get_window_attributes_reply, connection_, cookie);
     if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
         attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT) {
       covered = true;
