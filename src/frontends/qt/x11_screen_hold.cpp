@@ -48,7 +48,6 @@ std::unique_ptr<X11ScreenHold> X11ScreenHold::Start(QWindow& saver) {
 
 X11ScreenHold::X11ScreenHold(xcb_connection_t* connection, QWindow& saver)
     : connection_(connection),
-      saver_(saver),
       saver_id_(static_cast<std::uint32_t>(saver.winId())),
       root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root) {
   // Every window mapped or restacked on the screen is reported through the root window. Event

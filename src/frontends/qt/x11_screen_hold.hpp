@@ -32,9 +32,6 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   X11ScreenHold(const X11ScreenHold&) = delete;
   X11ScreenHold& operator=(const X11ScreenHold&) = delete;
 
-  bool HoldsKeyboard() const { return keyboard_; }
-  bool HoldsPointer() const { return pointer_; }
-
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
@@ -46,7 +43,6 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   std::uint32_t RootChildOf(std::uint32_t window) const;
 
   xcb_connection_t* connection_;
-  QWindow& saver_;
   std::uint32_t saver_id_;
   std::uint32_t root_;
   // Our event mask on the root window before the hold; the events it adds are the hold's own.
