@@ -1,6 +1,9 @@
 // The saver's hold on an X11 screen while it runs: its windows stay above every other top-level
 // window, and it holds the keyboard and the pointer, so keys, moves and clicks reach it whatever
-// has the focus. Saver mode only: the dialog and the hosted mode leave the screen to its owner.
+// has the focus. Saver mode only (the saver window starts it in its show step): the dialog and the
+// hosted mode leave the screen to its owner. These rules are X11's alone, so they live here, not
+// in the core: on Windows the saver's windows are topmost and its input comes as it does to any
+// foreground window.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
