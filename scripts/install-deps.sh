@@ -24,6 +24,8 @@ packages=(
   xscreensaver
   # a real Wayland compositor (headless sway), its idle daemon, screenshots and keyboard input
   sway swayidle grim wtype
+  # the saver beside other X clients (its grabs and stacking): a client of the test's, a window manager
+  python3-xlib openbox
 )
 
 missing=()

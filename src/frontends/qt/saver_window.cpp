@@ -18,6 +18,7 @@
 #include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/text.hpp"
+#include "frontends/qt/x11_screen_hold.hpp"
 
 namespace jacassine::platform::qt {
 
@@ -65,7 +66,10 @@ void QtSaverWindow::ShowCursor(bool show) {
 }
 
 void QtSaverWindow::Close() {
-  if (loop_.IsMain(this)) loop_.Quit();
+  if (!loop_.IsMain(this)) return;
+  // The screen is the user's again at once, not when the program has finished ending.
+  screen_hold_.reset();
+  loop_.Quit();
 }
 
 void QtSaverWindow::Maximize() {
@@ -129,6 +133,9 @@ bool QtSaverWindow::event(QEvent* event) {
 void QtSaverWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
+  if (!screen_hold_ && windowHandle() != nullptr) {
+    screen_hold_ = X11ScreenHold::Start(*windowHandle());
+  }
   events_.WindowShown();
   // A Wayland compositor activates a window when it chooses, or never (a seat without a
   // keyboard): there the window shown is the window activated, so that the saver covers every

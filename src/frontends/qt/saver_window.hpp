@@ -17,6 +17,7 @@ namespace jacassine::platform::qt {
 
 class LoopControl;
 class RecallServer;
+class X11ScreenHold;
 
 class QtSaverWindow final : public QWidget, public SaverWindow {
  public:
@@ -56,6 +57,7 @@ class QtSaverWindow final : public QWidget, public SaverWindow {
   int cursor_count_ = 0;  // Win32's display counter: the cursor is hidden while it is below 0
   LabelDrawing label_;
   std::unique_ptr<RecallServer> recall_;
+  std::unique_ptr<X11ScreenHold> screen_hold_;  // on X11, from the show step to the end
 };
 
 }  // namespace jacassine::platform::qt

@@ -1,32 +1,13 @@
 #include "frontends/qt/x11_host.hpp"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
+#include "frontends/qt/x11_connection.hpp"
 
 namespace jacassine::platform::qt {
-namespace {
-
-xcb_connection_t* Connection() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-template <class Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-ReplyPtr<Reply> Own(Reply* reply) {
-  return ReplyPtr<Reply>(reply, &std::free);
-}
-
-}  // namespace
 
 std::optional<std::uint32_t> X11Host::Find(bool root, std::uint64_t id) {
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return std::nullopt;
   if (root) return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   if (id == 0 || id > 0xFFFFFFFFu) return std::nullopt;
@@ -42,7 +23,7 @@ std::optional<std::uint32_t> X11Host::Find(bool root, std::uint64_t id) {
 
 X11Host::X11Host(std::uint32_t window, std::function<void(QSize)> on_resize,
                  std::function<void()> on_end)
-    : connection_(Connection()), window_(window), on_resize_(std::move(on_resize)), on_end_(std::move(on_end)) {
+    : connection_(X11Connection()), window_(window), on_resize_(std::move(on_resize)), on_end_(std::move(on_end)) {
   // Event masks are kept per client: ours is added to, and the host's own is left alone.
   auto attributes = Own(xcb_get_window_attributes_reply(
       connection_, xcb_get_window_attributes(connection_, window_), nullptr));

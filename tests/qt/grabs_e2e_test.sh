@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# The Linux saver's hold on the screen, with other X clients of the test's own (x11_rival.py) on a
+# virtual display, without a window manager and then under openbox: a window mapped and focused
+# after the saver started stays under its black and a key still ends it; other clients' grabs
+# fail while it runs; a keyboard grab held when it starts is taken over after its release; the
+# dialog and the hosted mode grab nothing.
+# Usage: grabs_e2e_test.sh JACASSINE GRAMMAR
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+rival_py=$(dirname "${BASH_SOURCE[0]}")/x11_rival.py
+exe_src=$1
+grammar_src=$2
+
+work=$(mktemp -d)
+xvfb_pid=
+saver=
+rival_pid=
+wm=
+cleanup() {
+  exec 7>&- 2>/dev/null || true
+  for pid in $saver $rival_pid $wm $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$exe_src" "$work/jacassine"
+cp "$grammar_src" "$work/jacassine.gra"
+# No sentence after the design caption, so the screen stays black outside it.
+printf '[Tirage]\nIntervalle=0\n' >"$work/jacassine.ini"
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+start_xvfb "$work/display"
+
+# Debian's python3, which has python3-xlib (not whatever python3 comes first on the path).
+rival() { /usr/bin/python3 "$rival_py" "$@"; }
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Starts `rival ARGS...` reading file descriptor 7, writing $work/rival.out; sets $rival_pid.
+start_rival() {
+  rm -f "$work/rival.in" "$work/rival.out"
+  mkfifo "$work/rival.in"
+  rival "$@" <"$work/rival.in" >"$work/rival.out" &
+  rival_pid=$!
+  exec 7>"$work/rival.in"
+}
+stop_rival() {
+  exec 7>&- 2>/dev/null || true
+  wait "$rival_pid" 2>/dev/null || true
+  rival_pid=
+}
+# Waits up to $2 seconds for a line of the rival's matching $1; prints it.
+rival_says() {
+  for _ in $(seq $((${2:-5} * 20))); do
+    grep -m1 -E "$1" "$work/rival.out" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 10 s for a visible window named $1, covering the screen when $2 is "full"; prints
+# its id.
+find_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ] && { [ "${2:-}" != full ] ||
+      [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = 1024x768 ]; }; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+# Waits up to 5 s for process $1 to end; sets $status.
+wait_end() {
+  for _ in $(seq 100); do
+    if ! alive "$1"; then status=0; wait "$1" || status=$?; return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+# Starts the saver with the pointer at 300,300 and waits until it covers the screen.
+start_saver() {
+  xdotool mousemove 300 300
+  "$work/jacassine" /S &
+  saver=$!
+  find_window Jacassine full >/dev/null || fail "$1: the saver does not cover the screen"
+}
+stop_saver() { alive "$saver" && kill "$saver"; wait "$saver" 2>/dev/null || true; saver=; }
+# Ends the saver with a key; $1 names the case.
+key_ends_saver() {
+  xdotool key a
+  if wait_end "$saver" && [ "$status" = 0 ]; then ok "$1: a key ends the saver, status 0"; else fail "$1: a key did not end the saver (${status:-running})"; stop_saver; fi
+  saver=
+}
+grabs_are() {
+  local got
+  got=$(rival grabs)
+  [ "$got" = "$2" ] && ok "$1: another client's grabs: $got" || fail "$1: another client's grabs: $got, not $2"
+}
+
+# Checks, in a screenshot, that the other window's place (400,300 300x200) is all black; $1 names
+# the case.
+black_over_window() {
+  local histogram black
+  sleep 0.3
+  import -window root -depth 8 "$work/shot.png"
+  histogram=$(convert "$work/shot.png" -crop 300x200+400+300 +repage -format %c histogram:info:-)
+  black=$(awk '/#000000/ {print $1 + 0}' <<<"$histogram")
+  [ "${black:-0}" = 60000 ] && ok "$1: black where the other window is" ||
+    fail "$1: the other window shows through: $histogram"
+}
+
+# While the saver runs: other clients' grabs fail; the rules of input hold; a white window mapped
+# and focused afterwards, then raised, stays under the black, and a key still ends the saver.
+over_a_window() {
+  local case=$1
+  start_saver "$case"
+  grabs_are "$case" "keyboard=AlreadyGrabbed pointer=AlreadyGrabbed"
+  # Under the grabs, a move of 5 px and a click keep it.
+  xdotool mousemove 305 305 click 1
+  sleep 0.3
+  alive "$saver" && ok "$case: a 5 px move and a click keep it" || fail "$case: a 5 px move or a click ended it"
+  # The key comes right after the focus went to the other window: a click on the saver would
+  # give it back.
+  start_rival window 400 300 300 200
+  rival_says '^mapped' >/dev/null || fail "$case: the other window was not mapped"
+  black_over_window "$case: mapped"
+  echo raise >&7
+  rival_says '^raised' >/dev/null || fail "$case: the other window was not raised"
+  black_over_window "$case: raised"
+  key_ends_saver "$case"
+  stop_rival
+  grabs_are "$case, after the saver" "keyboard=Success pointer=Success"
+}
+
+echo "== without a window manager"
+over_a_window "no window manager"
+
+echo "== a keyboard grab held while the saver starts"
+start_rival hold-keyboard
+rival_says '^held' >/dev/null || fail "the other client got no keyboard grab"
+start_saver "under another grab"
+xdotool key a
+sleep 0.3
+alive "$saver" && ok "the saver shows; the key went to the grab's holder" || fail "the saver ended under another client's grab"
+echo >&7
+if taken=$(rival_says '^(taken|not taken)'); then
+  ms=$(awk '{print $3}' <<<"$taken")
+  [ "$taken" != "not taken" ] && [ "$ms" -lt 1000 ] && ok "the saver took the keyboard $ms ms after the release" ||
+    fail "after the release: $taken"
+else
+  fail "the other client never released its grab"
+fi
+stop_rival
+key_ends_saver "after another grab"
+
+echo "== the dialog and the hosted mode grab nothing"
+"$work/jacassine" /C &
+dialog=$!
+find_window 'Jacassine - configuration' >/dev/null || fail "/C opened no dialog"
+grabs_are "/C" "keyboard=Success pointer=Success"
+kill "$dialog"; wait "$dialog" 2>/dev/null || true
+start_rival window 100 100 400 300
+host=$(rival_says '^mapped' | awk '{print $2}') || fail "no host window"
+"$work/jacassine" --window-id "$host" &
+hosted=$!
+sleep 1
+alive "$hosted" || fail "--window-id did not run"
+grabs_are "--window-id" "keyboard=Success pointer=Success"
+kill "$hosted"; wait "$hosted" 2>/dev/null || true
+stop_rival
+
+echo "== under openbox"
+mkdir -p "$work/home"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+over_a_window "openbox"
+
+finish_checks "the saver holds the screen"
