@@ -1,6 +1,7 @@
 // The application-wide filter over a real saver window: each input event reaches the sink once,
 // in the core's vocabulary; activation and focus never do.
 #include <QApplication>
+#include <QEnterEvent>
 #include <QWheelEvent>
 #include <functional>
 
@@ -115,6 +116,22 @@ TEST_F(InputTranslationTest, EventsDeliveredToWidgetsAloneAreNotCountedAgain) {
   QMouseEvent move(QEvent::MouseMove, QPointF(9, 9), QPointF(9, 9), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&window_, &move);
   EXPECT_TRUE(sink_.inputs.empty());
+}
+
+// Where the platform learns the pointer's position only from its own windows (Wayland), the enter
+// is the first move; elsewhere it is no input.
+TEST_F(InputTranslationTest, AnEnterIsAMoveWhereEntersAreMoves) {
+  const QPoint origin = window_.windowHandle()->mapToGlobal(QPoint(0, 0));
+  QEnterEvent enter(QPointF(7, 8), QPointF(7, 8), QPointF(origin + QPoint(7, 8)));
+  QCoreApplication::sendEvent(window_.windowHandle(), &enter);
+  EXPECT_TRUE(sink_.inputs.empty());
+
+  InputFeeder wayland_feeder(sink_, true);
+  qApp->installEventFilter(&wayland_feeder);
+  QCoreApplication::sendEvent(window_.windowHandle(), &enter);
+  qApp->removeEventFilter(&wayland_feeder);
+  ASSERT_EQ(sink_.inputs.size(), 1u);
+  EXPECT_EQ(sink_.inputs[0], (InputEvent{InputKind::kMove, false, {origin.x() + 7, origin.y() + 8}}));
 }
 
 }  // namespace

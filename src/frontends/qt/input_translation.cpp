@@ -10,6 +10,7 @@
 // | Wheel (vertical)                                | kWheel                                    |
 // | KeyPress / KeyRelease                           | the core's KeyKind for F10, Alt, Ctrl:    |
 // |                                                 |   kSystemKey or kKey, down / up           |
+// | Enter, on Wayland only (TranslateEnter)         | kMove, where the pointer entered          |
 // | everything else: WindowActivate, FocusIn,       | none                                      |
 // |   Enter/Leave, Expose, Show, Timer, ...         |                                           |
 //
@@ -18,6 +19,7 @@
 // an error box is open the core itself keeps input from the filter.
 #include "frontends/qt/input_translation.hpp"
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -70,8 +72,23 @@ std::optional<InputEvent> TranslateInput(const QObject* receiver, const QEvent* 
   }
 }
 
+std::optional<InputEvent> TranslateEnter(const QObject* receiver, const QEvent* event,
+                                         bool enter_is_move) {
+  if (!enter_is_move || event->type() != QEvent::Enter || receiver == nullptr ||
+      !receiver->isWindowType()) {
+    return std::nullopt;
+  }
+  const auto& window = static_cast<const QWindow&>(*receiver);
+  return InputEvent{InputKind::kMove, false,
+                    ScreenPoint(window, static_cast<const QEnterEvent&>(*event).position())};
+}
+
 bool InputFeeder::eventFilter(QObject* receiver, QEvent* event) {
-  if (const auto input = TranslateInput(receiver, event)) sink_.HandleInput(*input);
+  if (const auto input = TranslateInput(receiver, event)) {
+    sink_.HandleInput(*input);
+  } else if (const auto enter = TranslateEnter(receiver, event, enter_is_move_)) {
+    sink_.HandleInput(*enter);
+  }
   return false;
 }
 

@@ -12,7 +12,6 @@
 #include "frontends/qt/input_translation.hpp"
 #include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/platform_choice.hpp"
-#include "frontends/qt/pointer_enter_feeder.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/saver_window.hpp"
 #include "frontends/qt/text.hpp"
@@ -64,11 +63,9 @@ void QtPlatform::RunLoop(InputSink& sink) {
   }
   QWidget* main = loop_.MainWindow();
   if (main == nullptr) return;
-  InputFeeder feeder(sink);
-  qApp->installEventFilter(&feeder);
-  PointerEnterFeeder enter_feeder(sink);
   const bool wayland = OnWayland();
-  if (wayland) qApp->installEventFilter(&enter_feeder);
+  InputFeeder feeder(sink, wayland);
+  qApp->installEventFilter(&feeder);
   main->show();
   // A Wayland client can neither raise a window nor take the focus.
   if (!wayland) {
@@ -80,7 +77,6 @@ void QtPlatform::RunLoop(InputSink& sink) {
     QApplication::exec();
     loop_.SetRunning(false);
   }
-  qApp->removeEventFilter(&enter_feeder);
   qApp->removeEventFilter(&feeder);
 }
 
