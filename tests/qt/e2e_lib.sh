@@ -1,5 +1,7 @@
 # Sourced by the Qt end-to-end tests: the check counters, a virtual X display of the test's own,
-# and the closing verdict.
+# and the closing verdict. A step that stops the script (set -e) says which it was.
+set -E
+trap '_step_status=$?; echo "FAIL: line $LINENO of $(basename "$0"): \`$BASH_COMMAND\` ended with status $_step_status"' ERR
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -8,9 +10,11 @@ ok() { echo "ok: $*"; }
 # Starts Xvfb (1024x768) on a free display, whose number it writes to file $1; sets $xvfb_pid and
 # exports DISPLAY. -noreset keeps the server (and the pointer position) across clients.
 start_xvfb() {
+  unset WAYLAND_DISPLAY
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$1" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.05; done
+  for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
+  [ -s "$1" ] || { echo "FAIL: Xvfb gave no display within 10 s"; exit 1; }
   export DISPLAY=":$(head -n1 "$1")"
 }
 
