@@ -19,7 +19,7 @@ stage_start=$SECONDS
 run_start=$SECONDS
 # Closes the stage under way (printing its time) and opens stage $1, if any.
 stage() {
-  [ -n "$stage_name" ] && echo "-- $stage_name: $((SECONDS - stage_start)) s"
+  [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_start)) s"
   stage_name=${1:-}
   stage_start=$SECONDS
   [ -z "$stage_name" ] || echo "== $stage_name"
