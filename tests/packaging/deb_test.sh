@@ -5,6 +5,7 @@
 # of the test's own, and purged.
 # Usage: deb_test.sh PACKAGE.deb   (installing needs root or sudo for dpkg)
 set -euo pipefail
+source "$(dirname "$0")/../support/failed_step.sh"
 JACASSINE_CLEANUP=()
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,6 +5,7 @@
 # since.
 # Usage: setup_test.sh jacassine-VERSION-setup.exe   (needs a display or Xvfb)
 set -euo pipefail
+source "$(dirname "$0")/../support/failed_step.sh"
 JACASSINE_CLEANUP=()
 setup=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,7 +1,6 @@
 # Sourced by the Qt end-to-end tests: the check counters, a virtual X display of the test's own,
 # and the closing verdict. A step that stops the script (set -e) says which it was.
-set -E
-trap '_step_status=$?; echo "FAIL: line $LINENO of $(basename "$0"): \`$BASH_COMMAND\` ended with status $_step_status"' ERR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/failed_step.sh"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

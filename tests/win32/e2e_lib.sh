@@ -14,9 +14,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A step that stops the script (set -e) says which it was.
-set -E
-trap '_step_status=$?; echo "FAIL: line $LINENO of $(basename "$0"): \`$BASH_COMMAND\` ended with status $_step_status"' ERR
+source "$source_dir/tests/support/failed_step.sh"
 
 unset WAYLAND_DISPLAY
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/display" 2>/dev/null &
