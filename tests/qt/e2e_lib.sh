@@ -1,6 +1,8 @@
 # Sourced by the Qt end-to-end tests: the check counters, a virtual X display of the test's own,
 # and the closing verdict. A step that stops the script (set -e) says which it was.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/failed_step.sh"
+# Only the test's own X display: never the user's Wayland one.
+unset WAYLAND_DISPLAY
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -9,7 +11,6 @@ ok() { echo "ok: $*"; }
 # Starts Xvfb (1024x768) on a free display, whose number it writes to file $1; sets $xvfb_pid and
 # exports DISPLAY. -noreset keeps the server (and the pointer position) across clients.
 start_xvfb() {
-  unset WAYLAND_DISPLAY
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$1" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
