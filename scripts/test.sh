@@ -12,6 +12,8 @@ scripts/install-deps.sh
 JACASSINE_CLEANUP=()
 trap 'for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done' EXIT
 unset DISPLAY WAYLAND_DISPLAY
+# The Wine prefix, the first time, is made while the Linux stages build (wine-env.sh waits for it).
+(source scripts/wine-prefix.sh >/dev/null) &
 
 jobs=${JACASSINE_JOBS:-$(nproc)}
 stage_name=
