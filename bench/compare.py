@@ -5,8 +5,9 @@ Writes one benchmark grammar in three formats (ours, PolyGen's, Tracery's JSON),
 make the same number of sentences into /dev/null, and prints sentences per second and the ratios.
 Each is timed from start to exit, best of --repeat runs. Ours includes the finishing pass.
 
-Needs: polygen (Debian package, scripts/install-deps.sh), node and npm; Tracery
-(npm package tracery-grammar) is installed into build/tracery on first use, never into the repo.
+Needs: polygen (Debian package), node and npm, which it installs when they are missing
+(scripts/install-deps.sh --bench); Tracery (npm package tracery-grammar) is installed into
+build/tracery on first use, never into the repo.
 """
 import argparse
 import json
@@ -174,6 +175,12 @@ def best_time(command, repeat):
     return best
 
 
+def install_peers():
+    """The other generators' programs, from Debian, the first time this runs on a machine."""
+    if not all(shutil.which(p) or os.path.exists(f"/usr/games/{p}") for p in ("polygen", "node", "npm")):
+        subprocess.run([os.path.join(ROOT, "scripts/install-deps.sh"), "--bench"], check=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", default=os.path.join(ROOT, "build/linux/bin/jacassine-grammar"))
@@ -188,6 +195,7 @@ def main():
         global GRAMMAR
         GRAMMAR = make_grammar(0.2)
 
+    install_peers()
     os.makedirs(args.work, exist_ok=True)
     files = {}
     for name, maker in (("bench.gra", ours), ("bench.grm", polygen), ("bench.json", tracery)):

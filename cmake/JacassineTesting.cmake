@@ -11,6 +11,11 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+# Under the cross build every test program runs through the tests' Wine runner: on their own
+# display only, and started again once when Wine loses a start.
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-test-run.sh)
+endif()
 
 # jacassine_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, its tests listed for
 # ctest one by one. Under the cross build ctest runs it through the emulator (Wine).

@@ -12,7 +12,7 @@ shift || true
 fork=${JACASSINE_FUZZ_FORK:-0}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${JACASSINE_FUZZ_JOBS:-$(nproc)}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package the build and the tests need; quick when all are
-# there already.
+# Installs, with apt-get, every Debian package the build and the tests need (a minimal Debian 12
+# root included); quick when all are there already. With --bench, the programs bench/compare.py
+# measures ours against instead (it calls this itself when they are missing).
 set -euo pipefail
 
+if [ "${1:-}" = --bench ]; then
+  # PolyGen from Debian; Tracery comes from npm, which Debian's nodejs lacks.
+  packages=(polygen nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+else
 packages=(
-  # build
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  # build (dpkg-buildpackage checks for build-essential itself)
+  build-essential cmake ninja-build g++ clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  # bench/compare.py: the generators we measure ourselves against (Tracery comes from npm)
-  polygen nodejs
   # Windows cross build, run under Wine
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
   # Qt front end, on X11 and natively on Wayland
@@ -26,14 +30,15 @@ packages=(
   sway swayidle grim wtype
   # the saver beside other X clients (its grabs and stacking): a client of the test's, a window manager
   python3-xlib openbox
+  # the test command's own: flock for the Wine prefix, setpriv for the daemon's user
+  util-linux
 )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-# Debian's nodejs comes without npm; a nodejs that bundles it needs nothing more.
-command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

@@ -18,7 +18,6 @@ printf '[Tirage]\r\nIntervalle=100\r\n' >"$folder"/jacassine.ini  # under 1000 m
 export XDG_RUNTIME_DIR=$folder/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-JACASSINE_OWN_XVFB=1
 source scripts/xvfb.sh
 
 "$folder"/jacassine /S &

@@ -1,17 +1,43 @@
-# Sourced: a Wine prefix made once and reused, one wineserver kept for the whole run (each test
-# process then starts in a fraction of a second), and no Mono or Gecko installer prompts.
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/jacassine/wine}
-mkdir -p "$WINEPREFIX"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix $WINEPREFIX"
-  wineboot -i </dev/null >/dev/null 2>&1 || true
-  wineserver -w 2>/dev/null || true
-fi
+# Sourced: what the Windows tests run in. A virtual display of the tests' own (xvfb.sh), the Wine
+# prefix (wine-prefix.sh), and one wineserver kept for the whole session (each test process then
+# starts in a fraction of a second), started on that display: Wine takes the screen's size from the
+# display its wineserver started on, so a server left from an earlier session, on another display,
+# is ended first.
+# The tests that open windows run on Wine desktops, one test at a time on each and several side by
+# side (ctest hands them out as the resource "wine_desktop" of cmake/wine-desktops.json): each
+# desktop is an X display, a copy of the prefix and a wineserver of its own, so that no test takes
+# another's foreground, pointer or saver window. JACASSINE_WINE_DESKTOP_<id> holds "DISPLAY PREFIX".
+_wine_env_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$_wine_env_dir/xvfb.sh"
+source "$_wine_env_dir/wine-prefix.sh"
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 wineserver -p
 # Start Wine's background services now, detached from any pipe: the first Wine process of a
-# session starts them, they inherit its output, and a caller reading that output to its end (as
-# CMake's test discovery does) would otherwise wait for them until it times out.
+# session starts them, they inherit its output, and a caller reading that output to its end would
+# otherwise wait for them.
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 JACASSINE_CLEANUP+=("wineserver -k")
+
+_wine_desktops=$(mktemp -d "${TMPDIR:-/tmp}/jacassine-wine-desktops.XXXXXX")
+_wine_desktop_starts=()
+for _id in $(grep -o '"id": *"[0-9]*"' "$_wine_env_dir/../cmake/wine-desktops.json" | grep -o '[0-9]*'); do
+  mkdir "$_wine_desktops/$_id" "$_wine_desktops/$_id/prefix"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$_wine_desktops/$_id/display" \
+    >/dev/null 2>&1 &
+  JACASSINE_CLEANUP+=("kill $!")
+  wine_prefix_copy "$_wine_desktops/$_id/prefix"
+  JACASSINE_CLEANUP+=("env WINEPREFIX=$_wine_desktops/$_id/prefix wineserver -k")
+done
+JACASSINE_CLEANUP+=("rm -rf $_wine_desktops")
+for _id in $(ls "$_wine_desktops"); do
+  for _ in $(seq 200); do [ -s "$_wine_desktops/$_id/display" ] && break; sleep 0.05; done
+  [ -s "$_wine_desktops/$_id/display" ] || { echo "wine-env.sh: no display for Wine desktop $_id" >&2; return 1 2>/dev/null || exit 1; }
+  _display=":$(head -n1 "$_wine_desktops/$_id/display")"
+  export "JACASSINE_WINE_DESKTOP_$_id=$_display $_wine_desktops/$_id/prefix"
+  # Each desktop's server and services started side by side.
+  (export DISPLAY=$_display WINEPREFIX=$_wine_desktops/$_id/prefix
+   wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1) &
+  _wine_desktop_starts+=($!)
+done
+wait "${_wine_desktop_starts[@]}" || { echo "wine-env.sh: a Wine desktop did not start" >&2; return 1 2>/dev/null || exit 1; }

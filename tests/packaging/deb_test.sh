@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: its file list and lintian, then installed with dpkg on
-# this machine, the saver and the dialog run from /usr/bin with a scratch home, and purged.
-# Usage: deb_test.sh PACKAGE.deb   (needs root or sudo for dpkg, and a display or Xvfb)
+# The Debian package as a user gets it: its file list, lintian and its desktop entry; then, in CI
+# (CI=true) or when asked (JACASSINE_TEST_INSTALL=1) only, since it changes the machine's packages:
+# installed with dpkg, the saver and the dialog run from /usr/bin with a scratch home on a display
+# of the test's own, and purged.
+# Usage: deb_test.sh PACKAGE.deb   (installing needs root or sudo for dpkg)
 set -euo pipefail
+source "$(dirname "$0")/../support/failed_step.sh"
 JACASSINE_CLEANUP=()
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,6 +61,13 @@ then ok "xscreensaver description: name, command, French description"; else fail
 
 # 4. Installed on this machine. A jacassine package already there is the machine's own: it is
 # left alone, and so are the checks that would replace it.
+if [ "${CI:-}" != true ] && [ "${JACASSINE_TEST_INSTALL:-0}" != 1 ]; then
+  echo "skip: the install test (dpkg -i, the installed programs, dpkg --purge) changes this machine's packages; run it with JACASSINE_TEST_INSTALL=1 (CI=true runs it)"
+  rm -rf "$work"
+  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+  echo "all package checks passed but the install test"
+  exit 0
+fi
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
 if dpkg-query -W -f='${Status}' jacassine 2>/dev/null | grep -q 'ok installed'; then
@@ -94,7 +104,8 @@ fi
 touch "$work/stamp"
 sleep 1
 
-if [ -z "${DISPLAY:-}" ]; then source "$here/../../scripts/xvfb.sh"; fi
+unset JACASSINE_XVFB_PID  # a display of its own, even inside the test command
+source "$here/../../scripts/xvfb.sh"
 export HOME=$work/home
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_DIRS QT_QPA_PLATFORM

@@ -5,6 +5,7 @@
 # since.
 # Usage: setup_test.sh jacassine-VERSION-setup.exe   (needs a display or Xvfb)
 set -euo pipefail
+source "$(dirname "$0")/../support/failed_step.sh"
 JACASSINE_CLEANUP=()
 setup=$(realpath "$1")
 # The version its name carries, as the release target names it.
@@ -22,10 +23,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then source "$here/../../scripts/xvfb.sh"; fi
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-wineboot -i </dev/null >/dev/null 2>&1 || true
-wineserver -p 2>/dev/null || true
+unset JACASSINE_XVFB_PID  # a display of its own, even inside the test command
+source "$here/../../scripts/xvfb.sh"
+# A new user's profile: a copy of the tests' fresh prefix, with a wineserver of its own on the
+# display above.
+source "$here/../../scripts/wine-prefix.sh"
+mkdir "$work/prefix"
+wine_prefix_copy "$work/prefix" || { echo "FAIL: no Wine prefix copied from $WINEPREFIX"; exit 1; }
+export WINEPREFIX=$work/prefix
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || { echo "FAIL: Wine does not start in $WINEPREFIX"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -1,5 +1,9 @@
 # Sourced by the Qt end-to-end tests: the check counters, a virtual X display of the test's own,
-# waits for a program's end, and the closing verdict.
+# waits for a program's end, and the closing verdict. A step that stops the script (set -e) says
+# which it was.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/failed_step.sh"
+# Only the test's own X display: never the user's Wayland one.
+unset WAYLAND_DISPLAY
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -11,7 +15,8 @@ ok() { echo "ok: $*"; }
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$1" 2>/dev/null &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.05; done
+  for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
+  [ -s "$1" ] || { echo "FAIL: Xvfb gave no display within 10 s"; exit 1; }
   export DISPLAY=":$(head -n1 "$1")"
   unset WAYLAND_DISPLAY
 }

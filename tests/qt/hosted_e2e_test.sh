@@ -140,11 +140,19 @@ our_hack() {
 as_nobody xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon=$!
 pids+=("$daemon")
-for _ in $(seq 100); do as_nobody xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.05; done
-as_nobody xscreensaver-command -activate >/dev/null 2>&1
-start=$(date +%s%N)
+# The daemon answers once it has read its settings; a busy machine may take seconds.
+answered=
+for _ in $(seq 300); do as_nobody xscreensaver-command -version >/dev/null 2>&1 && { answered=1; break; }; sleep 0.05; done
 hack=
-for _ in $(seq 600); do hack=$(our_hack) && break; sleep 0.05; done
+if [ -z "$answered" ]; then
+  fail "the xscreensaver daemon did not answer within 15 s: $(tail -n5 "$work/daemon.log")"
+elif ! as_nobody xscreensaver-command -activate >"$work/activate.log" 2>&1; then
+  fail "xscreensaver-command -activate failed: $(cat "$work/activate.log"); daemon: $(tail -n5 "$work/daemon.log")"
+else
+  start=$(date +%s%N)
+  for _ in $(seq 600); do hack=$(our_hack) && break; sleep 0.05; done
+  [ -n "$hack" ] || fail "the daemon started no Jacassine: $(tail -n5 "$work/daemon.log")"
+fi
 if [ -n "$hack" ]; then
   ok "-activate started it in $((($(date +%s%N) - start) / 1000000)) ms: $(tr '\0' ' ' </proc/"$hack"/cmdline)with $(tr '\0' '\n' </proc/"$hack"/environ | grep XSCREENSAVER_WINDOW)"
   sleep 1.5
@@ -155,15 +163,14 @@ if [ -n "$hack" ]; then
   [ "$green" -gt 50 ] && [ "${black:-0}" -gt $((1024 * 768 * 9 / 10)) ] && ok "black screen with green sentences ($green)" ||
     fail "screenshot under the daemon: black=${black:-0} green=$green"
   cp "$work/shot.png" "${JACASSINE_E2E_SHOTS:-/nonexistent}/hosted-xscreensaver.png" 2>/dev/null || true
-  as_nobody xscreensaver-command -deactivate >/dev/null 2>&1
+  as_nobody xscreensaver-command -deactivate >"$work/deactivate.log" 2>&1 ||
+    fail "xscreensaver-command -deactivate failed: $(cat "$work/deactivate.log")"
   start=$(date +%s%N)
   # Ended once it is gone or a zombie: the daemon's helper reaps it only as it exits itself.
   running() { [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
   for _ in $(seq 1500); do running "$hack" || break; sleep 0.01; done
   took=$((($(date +%s%N) - start) / 1000000))
   ! running "$hack" && ok "-deactivate ended it ($took ms after the command)" || fail "still running after -deactivate"
-else
-  fail "the daemon started no Jacassine: $(tail -n5 "$work/daemon.log")"
 fi
 kill "$daemon" 2>/dev/null || true
 

@@ -70,9 +70,10 @@ start_saver() {
 }
 
 # Where the green text is in shot $1: the bounding box on each monitor ("0x0..." when none), and
-# the box of whatever lies outside both monitors (below the second).
+# the box of whatever lies outside both monitors (below the second). Only the sentences count: the
+# caption the windows open with, in the default red, is blacked out first.
 boxes() {
-  convert "$1" \( +clone -crop 1920x1080+0+0 +repage -format '%@ ' -write info: +delete \) \
+  convert "$1" -channel RB -evaluate set 0 +channel \( +clone -crop 1920x1080+0+0 +repage -format '%@ ' -write info: +delete \) \
     \( +clone -crop 1280x1024+1920+0 +repage -format '%@ ' -write info: +delete \) \
     -crop 1280x56+1920+1024 +repage -format '%@\n' info: 2>/dev/null
 }

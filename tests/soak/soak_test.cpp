@@ -2,6 +2,7 @@
 // starts leave the cursor shown and nothing allocated behind them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -66,7 +67,9 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   GTEST_SKIP() << "peak memory is not compared under AddressSanitizer";
 #else
   if (after_10k == 0) GTEST_SKIP() << "no /proc/self/status to read peak memory from";
-  EXPECT_LE(after_1m, after_10k + after_10k / 50);  // within 2 %
+  // Within 2 %, and never less than 256 kB: a run also touches code pages it had not used yet
+  // (tens of kB under Wine), while a leak of one small block every ten ticks passes 3 MB.
+  EXPECT_LE(after_1m, after_10k + std::max<std::size_t>(after_10k / 50, 256));
 #endif
 }
 

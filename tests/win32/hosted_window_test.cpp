@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window_names.hpp"
 #include "pump.hpp"
 
 namespace jacassine::platform::win32 {
@@ -59,7 +60,7 @@ TEST_F(HostedWindowTest, AChildOfItsOwnClassFillsTheParent) {
   EXPECT_EQ(window->ClientSize(), (Size{152, 112}));
   EXPECT_GE(window->ScreenSize().height, 112);
   // It is no saver: a look-up for the running saver does not find it.
-  EXPECT_EQ(FindWindowA("ma jacassine", nullptr), nullptr);
+  EXPECT_EQ(FindWindowA(SaverClassName(), nullptr), nullptr);
   ShowWindow(parent, SW_HIDE);
 }
 

@@ -14,6 +14,7 @@
 #include "saver/saver_screen.hpp"
 #include "settings/settings.hpp"
 #include "frontends/win32/cover_window.hpp"
+#include "app/window_names.hpp"
 #include "frontends/win32/win32_platform.hpp"
 #include "ink.hpp"
 #include "support/platform_in_folder.hpp"
@@ -124,9 +125,9 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) 
     }
   };
   std::vector<std::function<void()>> steps{[&] {
-    saver = FindWindowA(kSaverClassName, nullptr);
+    saver = FindWindowA(SaverClassName(), nullptr);
     ASSERT_NE(saver, nullptr);
-    EXPECT_EQ(Windows(kSaverClassName), std::vector<HWND>{saver});  // a second start finds it alone
+    EXPECT_EQ(Windows(SaverClassName()), std::vector<HWND>{saver});  // a second start finds it alone
     EXPECT_EQ(WindowBounds(saver), kPrimary.bounds);
     const std::vector<HWND> covers = Windows(kCoverClassName);
     ASSERT_EQ(covers.size(), 2u);
@@ -152,7 +153,7 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) 
 TEST_F(MonitorsTest, MovesOverEveryWindowAreComparedInScreenCoordinates) {
   auto post = [](const Monitor& over, int x, int y) {
     return [&over, x, y] {
-      HWND target = over == kPrimary ? FindWindowA(kSaverClassName, nullptr) : CoverOver(over);
+      HWND target = over == kPrimary ? FindWindowA(SaverClassName(), nullptr) : CoverOver(over);
       ASSERT_NE(target, nullptr);
       PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     };

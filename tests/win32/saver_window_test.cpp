@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/window_names.hpp"
 #include "frontends/win32/win32_platform.hpp"
 #include "ink.hpp"
 #include "pump.hpp"
@@ -40,10 +41,10 @@ class SaverWindowTest : public ::testing::Test {
 };
 
 TEST_F(SaverWindowTest, RegistersTheSaverClassAsABlackTopmostPopup) {
-  EXPECT_EQ(FindWindowA(kSaverClassName, nullptr), window);
+  EXPECT_EQ(FindWindowA(SaverClassName(), nullptr), window);
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
-  EXPECT_STREQ(name, "ma jacassine");
+  EXPECT_STREQ(name, SaverClassName());
   EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP);
   EXPECT_NE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_EQ(reinterpret_cast<HGDIOBJ>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)),

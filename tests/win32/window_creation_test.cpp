@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "app/window_names.hpp"
 #include "frontends/win32/win32_platform.hpp"
 #include "platform/platform.hpp"
 #include "pump.hpp"
@@ -51,11 +52,22 @@ TEST(WindowCreation, ARefusedWindowRaisesWindowError) {
   EXPECT_THROW(platform.CreateDialogWindow(dialog_events, WindowRole::kMain), WindowError);
 }
 
+// This process's visible message box, if any: other test processes may show theirs meanwhile.
+HWND OwnMessageBox() {
+  for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
+       box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(box)) return box;
+  }
+  return nullptr;
+}
+
 // Answers the error box as soon as it opens, keeping its text.
 void AnswerErrorBox(std::string& text, std::atomic<bool>& answered) {
   for (int i = 0; i < 300 && !answered; ++i) {
-    HWND box = FindWindowA("#32770", nullptr);
-    if (box != nullptr && IsWindowVisible(box)) {
+    HWND box = OwnMessageBox();
+    if (box != nullptr) {
       char buffer[256] = {};
       GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);  // the box's message
       text = buffer;
@@ -69,7 +81,7 @@ void AnswerErrorBox(std::string& text, std::atomic<bool>& answered) {
 
 TEST(WindowCreation, StartUpShowsTheErrorAndEndsWithAFailureStatus) {
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  CreationVeto veto(kSaverClassName);
+  CreationVeto veto(SaverClassName());
   ASSERT_TRUE(veto.installed());
   std::string text;
   std::atomic<bool> answered{false};

@@ -49,7 +49,7 @@ bool SomeoneAnswers(const QString& name) {
 }  // namespace
 
 QString RecallSocketName() {
-  const QString name = QString::fromLatin1(app::kSaverClassName) + QLatin1Char('-') + QString::number(getuid());
+  const QString name = QString::fromLatin1(app::SaverClassName()) + QLatin1Char('-') + QString::number(getuid());
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
   return name;

@@ -10,7 +10,7 @@
 
 namespace jacassine::platform::win32 {
 
-using app::kSaverClassName;
+using app::SaverClassName;
 
 // The saver's private message: a second start asks the running saver to come to the front.
 inline constexpr UINT WM_RECALL = 0x1400;

@@ -42,14 +42,14 @@ class Win32SaverWindow::MethodScope {
 
 Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events, WindowRole role)
     : session_(session), events_(&events) {
-  RegisterBlackWindowClass(session.instance(), kSaverClassName, &ForwardToOwner<Win32SaverWindow>,
+  RegisterBlackWindowClass(session.instance(), SaverClassName(), &ForwardToOwner<Win32SaverWindow>,
                            LoadIconA(session.instance(), MAKEINTRESOURCEA(IDI_JACASSINE)));
   const Rect design = SaverDesignBoundsAt(WindowDpi(nullptr));
   RECT frame{0, 0, design.width, design.height};
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
   // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
   // handlers only start with the show.
-  window_ = CreateWindowExA(WS_EX_TOPMOST, kSaverClassName, app::kWindowTitle, WS_POPUP,
+  window_ = CreateWindowExA(WS_EX_TOPMOST, SaverClassName(), app::kWindowTitle, WS_POPUP,
                             design.left, design.top,
                             frame.right - frame.left, frame.bottom - frame.top,
                             session.app_window(), nullptr, session.instance(), nullptr);

@@ -7,6 +7,7 @@
 #include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/dialog_window.hpp"
 #include "frontends/win32/hosted_window.hpp"
+#include "app/window_names.hpp"
 #include "frontends/win32/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
@@ -27,7 +28,7 @@ std::string Win32Platform::ExecutablePath() {
 }
 
 bool Win32Platform::RecallRunningSaver() {
-  HWND running = FindWindowA(kSaverClassName, nullptr);
+  HWND running = FindWindowA(SaverClassName(), nullptr);
   if (reinterpret_cast<std::intptr_t>(running) <= 0) return false;
   // Only a process allowed to take the foreground can bring itself to the front.
   DWORD process = 0;

@@ -1,0 +1,40 @@
+# Sourced: the Wine environment without a display: no debug output, no Mono or Gecko installer
+# prompts, and the tests' Wine prefix (WINEPREFIX, by default ~/.cache/jacassine/wine), made once
+# and reused. Making it takes a lock, so that test processes started side by side on a new prefix
+# wait for one wineboot instead of each using a half-made prefix; a prefix is whole once marked
+# (.jacassine-ready), or when it has a registry and was not made here (an older one).
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/jacassine/wine}
+mkdir -p "$(dirname "$WINEPREFIX")"
+_wine_prefix_ready() {
+  [ -f "$WINEPREFIX/.jacassine-ready" ] || { [ -f "$WINEPREFIX/system.reg" ] && [ ! -e "$WINEPREFIX.lock" ]; }
+}
+if ! _wine_prefix_ready; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.jacassine-ready" ]; then
+      echo "Creating the Wine prefix $WINEPREFIX"
+      rm -rf "$WINEPREFIX"
+      mkdir -p "$WINEPREFIX"
+      # Its own wineserver, ended before the prefix is used: its services then start afresh.
+      wineboot -i </dev/null >/dev/null 2>&1 || true
+      wineserver -w 2>/dev/null || true
+      [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot made no prefix in $WINEPREFIX" >&2; exit 1; }
+      touch "$WINEPREFIX/.jacassine-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock" || { echo "no Wine prefix" >&2; return 1 2>/dev/null || exit 1; }
+fi
+
+# Makes the empty folder $1 a Wine prefix of its own, from the tests' one in a fraction of a second:
+# hard links to its files, but copies of what Wine rewrites in place (the registry, .ini files). A
+# wineserver of its own then starts on the display of the moment, and sees nothing another test
+# left in the shared one.
+wine_prefix_copy() {
+  cp -al "$WINEPREFIX/." "$1/" || return 1
+  rm -f "$1/.jacassine-ready"
+  local file
+  while IFS= read -r -d '' file; do
+    rm -f "$1/$file" && cp -p "$WINEPREFIX/$file" "$1/$file" || return 1
+  done < <(cd "$WINEPREFIX" && find . \( -name '*.reg' -o -iname '*.ini' \) -type f -print0)
+}
