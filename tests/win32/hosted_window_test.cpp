@@ -60,7 +60,7 @@ TEST_F(HostedWindowTest, AChildOfItsOwnClassFillsTheParent) {
   EXPECT_EQ(window->ClientSize(), (Size{152, 112}));
   EXPECT_GE(window->ScreenSize().height, 112);
   // It is no saver: a look-up for the running saver does not find it.
-  EXPECT_EQ(FindWindowA(SaverClassName(), nullptr), nullptr);
+  EXPECT_EQ(FindWindowA(app::SaverClassName(), nullptr), nullptr);
   ShowWindow(parent, SW_HIDE);
 }
 

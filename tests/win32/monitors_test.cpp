@@ -125,9 +125,9 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) 
     }
   };
   std::vector<std::function<void()>> steps{[&] {
-    saver = FindWindowA(SaverClassName(), nullptr);
+    saver = FindWindowA(app::SaverClassName(), nullptr);
     ASSERT_NE(saver, nullptr);
-    EXPECT_EQ(Windows(SaverClassName()), std::vector<HWND>{saver});  // a second start finds it alone
+    EXPECT_EQ(Windows(app::SaverClassName()), std::vector<HWND>{saver});  // a second start finds it alone
     EXPECT_EQ(WindowBounds(saver), kPrimary.bounds);
     const std::vector<HWND> covers = Windows(kCoverClassName);
     ASSERT_EQ(covers.size(), 2u);
@@ -153,7 +153,7 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) 
 TEST_F(MonitorsTest, MovesOverEveryWindowAreComparedInScreenCoordinates) {
   auto post = [](const Monitor& over, int x, int y) {
     return [&over, x, y] {
-      HWND target = over == kPrimary ? FindWindowA(SaverClassName(), nullptr) : CoverOver(over);
+      HWND target = over == kPrimary ? FindWindowA(app::SaverClassName(), nullptr) : CoverOver(over);
       ASSERT_NE(target, nullptr);
       PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     };

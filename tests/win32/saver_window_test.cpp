@@ -41,10 +41,10 @@ class SaverWindowTest : public ::testing::Test {
 };
 
 TEST_F(SaverWindowTest, RegistersTheSaverClassAsABlackTopmostPopup) {
-  EXPECT_EQ(FindWindowA(SaverClassName(), nullptr), window);
+  EXPECT_EQ(FindWindowA(app::SaverClassName(), nullptr), window);
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
-  EXPECT_STREQ(name, SaverClassName());
+  EXPECT_STREQ(name, app::SaverClassName());
   EXPECT_EQ(GetWindowLongPtrA(window, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP);
   EXPECT_NE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_EQ(reinterpret_cast<HGDIOBJ>(GetClassLongPtrA(window, GCLP_HBRBACKGROUND)),

@@ -81,7 +81,7 @@ void AnswerErrorBox(std::string& text, std::atomic<bool>& answered) {
 
 TEST(WindowCreation, StartUpShowsTheErrorAndEndsWithAFailureStatus) {
   Win32Platform platform{GetModuleHandleA(nullptr)};
-  CreationVeto veto(SaverClassName());
+  CreationVeto veto(app::SaverClassName());
   ASSERT_TRUE(veto.installed());
   std::string text;
   std::atomic<bool> answered{false};
