@@ -460,7 +460,7 @@ TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
     std::set<std::string> wrong;
   } cases[] = {
       {{"[PredVous]", "[Horoscope]", "[Recette]"}, {"ton", "ta", "tes", "te", "t", "tu", "toi"}},
-      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]"},
+      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]", "[ObjetNegNous]"},
        {"je", "j", "me", "m", "moi", "mon", "ma", "mes"}},
   };
   for (const auto& c : cases) {
