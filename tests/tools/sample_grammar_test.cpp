@@ -449,8 +449,8 @@ std::map<std::string, std::string> ReachableWords(const analysis::Model& model,
 
 // The horoscope, the recipe and every predicate of "vous" speak to the reader as "vous": nothing
 // they can reach says "tu" (ton, ta, tes, te, t', tu, toi), however deep the relatives go. What
-// a plural speaker says, or any speaker asks, and the objects after "nous" never say "je" (j', me,
-// m', moi, mon, ma, mes).
+// a plural speaker says or swears, what any speaker asks, and the objects after "nous" never say
+// "je" (j', me, m', moi, mon, ma, mes).
 TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
   Grammar grammar;
   LoadGrammar(grammar, kGrammarPath);
@@ -460,7 +460,7 @@ TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
     std::set<std::string> wrong;
   } cases[] = {
       {{"[PredVous]", "[Horoscope]", "[Recette]"}, {"ton", "ta", "tes", "te", "t", "tu", "toi"}},
-      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]", "[ObjetNegNous]"},
+      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]", "[ObjetNegNous]", "[PropositionRapportee]"},
        {"je", "j", "me", "m", "moi", "mon", "ma", "mes"}},
   };
   for (const auto& c : cases) {
