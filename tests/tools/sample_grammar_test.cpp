@@ -283,6 +283,12 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
             "n'importe quel with a negation or a past");
     }
   }
+  // The finishing pass elides before a lower-case y ("l'y\xE9ti") and takes the apostrophe of a
+  // literal "d'heure" for the mark of an h muet ("dheure").
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    fault(words[i] == "l" && i + 1 < words.size() && words[i + 1][0] == 'y', "elision before y");
+    fault(words[i].rfind("dh", 0) == 0 || words[i].rfind("lh", 0) == 0, "an apostrophe lost before h");
+  }
   // "tr\xE8s gigantesque", "trop unijambiste": a degree only before what has degrees.
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     fault(french.degrees.count(words[i]) && french.ungradable.count(words[i + 1]),
@@ -385,7 +391,8 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
            "Nous nous sommes enrhum\xE9s en avril.", "S'il papotait, il rirait.",
            "S'ils dansaient, nous chanterions.", "N'importe quel chat sait danser.",
-           "Certains chats sont belges.", "Le chat est tr\xE8s jaloux."}) {
+           "Certains chats sont belges.", "Le chat est tr\xE8s jaloux.",
+           "On dit qu'il y a un chat.", "Laissez mijoter un quart d'heure."}) {
     EXPECT_TRUE(FrenchFaults(good, french).empty()) << cp1252::ToUtf8(good);
   }
   for (const char* bad : {
@@ -408,7 +415,8 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "S'il papotait, votre licorne rirait.", "S'il dort, chaque anguille s'\xE9" "parpillera.",
            "N'importe quel magicien n'a jamais ri.", "N'importe quel boulanger a ri.",
            "N'importe quelle brosse \xE9tait triste.", "Les g\xE9" "ants semblent tr\xE8s gigantesques.",
-           "Il devient trop unijambiste.", "Le chat est tout \xE0 fait belge."}) {
+           "Il devient trop unijambiste.", "Le chat est tout \xE0 fait belge.",
+           "Quand l'y\xE9ti flotte, on rit.", "Laissez mijoter un quart dheure."}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
