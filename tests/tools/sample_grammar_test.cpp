@@ -156,6 +156,8 @@ struct FrenchWords {
   std::vector<std::string> asking;            // "demande", "s'\xE9tonne", ...
   std::vector<std::string> plural_speaking;   // "disent", "ont toujours dit", "demandent", ...
   std::vector<std::string> interjections;     // "morbleu", ...
+  std::set<std::string> degrees;              // "tr\xE8s", "trop", ...: the last word of each
+  std::set<std::string> ungradable;           // "belge", "unijambiste", ...: no degree before them
 };
 
 FrenchWords FrenchWordsOf(const analysis::Model& model) {
@@ -168,6 +170,12 @@ FrenchWords FrenchWordsOf(const analysis::Model& model) {
   }
   for (const std::string& word : Words(model, "[Interjection]")) {
     french.interjections.push_back(Lower(word));
+  }
+  for (const std::string& degree : Words(model, "[Degre]")) {
+    french.degrees.insert(LowerWords(Lower(degree)).back());
+  }
+  for (std::string_view rule : {"[AdjEtatMS]", "[AdjEtatFS]", "[AdjEtatMP]", "[AdjEtatFP]"}) {
+    for (const std::string& word : Words(model, rule)) french.ungradable.insert(Lower(word));
   }
   return french;
 }
@@ -260,6 +268,32 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
           "il or elle after a linked clause or a source");
   }
 
+  // "S'il papotait, votre licorne...": after "s'il", a noun subject of either gender reads as
+  // the pronoun's own noun, so the main clause's subject is a pronoun.
+  fault((s.rfind("s'il ", 0) == 0 || s.rfind("s'ils ", 0) == 0) && !after_comma.empty() &&
+            !IsPronoun(after_comma[0], {"je", "j", "nous", "vous", "il", "ils", "on"}),
+        "a noun subject after s'il");
+  // "N'importe quel" says any one at all: a generic present, never a negation or one past event.
+  const std::size_t any = s.find("n'importe quel");
+  if (any != std::string::npos) {
+    const std::vector<std::string> rest = LowerWords(s.substr(any + 14));
+    for (const std::string& w : rest) {
+      fault(IsPronoun(w, {"ne", "n", "a", "ont"}) ||
+                (w.size() > 4 && (EndsWith(w, "ait") || EndsWith(w, "aient"))),
+            "n'importe quel with a negation or a past");
+    }
+  }
+  // The finishing pass elides before a lower-case y ("l'y\xE9ti") and takes the apostrophe of a
+  // literal "d'heure" for the mark of an h muet ("dheure").
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    fault(words[i] == "l" && i + 1 < words.size() && words[i + 1][0] == 'y', "elision before y");
+    fault(words[i].rfind("dh", 0) == 0 || words[i].rfind("lh", 0) == 0, "an apostrophe lost before h");
+  }
+  // "tr\xE8s gigantesque", "trop unijambiste": a degree only before what has degrees.
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    fault(french.degrees.count(words[i]) && french.ungradable.count(words[i + 1]),
+          "a degree before an adjective that has none");
+  }
   // After "a dit", "dira", the clause after "que" would change tense: the grammar does not.
   for (std::string_view past : {" a dit qu", " ont dit qu", "toujours dit qu", " dira qu", " diront qu"}) {
     fault(s.find(past) != std::string::npos, "a past or future speech verb before que");
@@ -282,13 +316,15 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
   for (const std::string& word : french.interjections) {
     fault(s.rfind(word + "\xA0:", 0) == 0, "an interjection before a colon");
   }
-  // "\xE0 la Saint-Glinglin" is a time, never a place; "certain" only before a name.
+  // "\xE0 la Saint-Glinglin" is a time, never a place; singular "certain" only before a name.
   for (std::size_t at = s.find("saint-glinglin"); at != std::string::npos;
        at = s.find("saint-glinglin", at + 1)) {
     fault(at < 3 || s.compare(at - 3, 3, "la ") != 0, "Saint-Glinglin without la");
   }
+  // The plural "certains chats" is a determiner of its own.
   for (std::size_t at = s.find("certain"); at != std::string::npos; at = s.find("certain", at + 1)) {
     const std::size_t space = s.find(' ', at);
+    if (space != std::string::npos && s[space - 1] == 's') continue;
     const auto next = static_cast<unsigned char>(space + 1 < s.size() ? sentence[space + 1] : '\0');
     fault(space != std::string::npos && cp1252::ToUpper(next) != next, "certain before a noun");
   }
@@ -343,7 +379,8 @@ TEST(SampleGrammar, TheFaultsAreSeen) {
 }
 
 TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
-  const FrenchWords french{{"demande"}, {"avouent", "annoncent", "ont dit"}, {"morbleu"}};
+  const FrenchWords french{{"demande"}, {"avouent", "annoncent", "ont dit"}, {"morbleu"},
+                           {"tr\xE8s", "trop", "fait"}, {"belge", "gigantesques", "unijambiste"}};
   for (const char* good : {
            "Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
            "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
@@ -352,7 +389,10 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "Le chat est plus violet que ma cousine.", "On raconte que chaque chat danse.",
            "Une certaine Ursule danse \xE0 la Saint-Glinglin.", "Morbleu, le chat danse\xA0!",
            "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
-           "Nous nous sommes enrhum\xE9s en avril."}) {
+           "Nous nous sommes enrhum\xE9s en avril.", "S'il papotait, il rirait.",
+           "S'ils dansaient, nous chanterions.", "N'importe quel chat sait danser.",
+           "Certains chats sont belges.", "Le chat est tr\xE8s jaloux.",
+           "On dit qu'il y a un chat.", "Laissez mijoter un quart d'heure."}) {
     EXPECT_TRUE(FrenchFaults(good, french).empty()) << cp1252::ToUtf8(good);
   }
   for (const char* bad : {
@@ -371,7 +411,12 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
            "Il a dit que nous avons dans\xE9.", "Morbleu\xA0: le chat danse\xA0!",
            "Une rencontre vous attend \xE0 Saint-Glinglin.",
            "Une certaine nouvelle archiduchesse danse.",
-           "Nous nous sommes enrhum\xE9s une fois par si\xE8" "cle.", "J'ai dans\xE9 tous les lundis."}) {
+           "Nous nous sommes enrhum\xE9s une fois par si\xE8" "cle.", "J'ai dans\xE9 tous les lundis.",
+           "S'il papotait, votre licorne rirait.", "S'il dort, chaque anguille s'\xE9" "parpillera.",
+           "N'importe quel magicien n'a jamais ri.", "N'importe quel boulanger a ri.",
+           "N'importe quelle brosse \xE9tait triste.", "Les g\xE9" "ants semblent tr\xE8s gigantesques.",
+           "Il devient trop unijambiste.", "Le chat est tout \xE0 fait belge.",
+           "Quand l'y\xE9ti flotte, on rit.", "Laissez mijoter un quart dheure."}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
@@ -412,8 +457,8 @@ std::map<std::string, std::string> ReachableWords(const analysis::Model& model,
 
 // The horoscope, the recipe and every predicate of "vous" speak to the reader as "vous": nothing
 // they can reach says "tu" (ton, ta, tes, te, t', tu, toi), however deep the relatives go. What
-// a plural speaker says, or any speaker asks, and the objects after "nous" never say "je" (j', me,
-// m', moi, mon, ma, mes).
+// a plural speaker says or swears, what any speaker asks, and the objects after "nous" never say
+// "je" (j', me, m', moi, mon, ma, mes).
 TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
   Grammar grammar;
   LoadGrammar(grammar, kGrammarPath);
@@ -423,7 +468,7 @@ TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
     std::set<std::string> wrong;
   } cases[] = {
       {{"[PredVous]", "[Horoscope]", "[Recette]"}, {"ton", "ta", "tes", "te", "t", "tu", "toi"}},
-      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]"},
+      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]", "[ObjetNegNous]", "[PropositionRapportee]"},
        {"je", "j", "me", "m", "moi", "mon", "ma", "mes"}},
   };
   for (const auto& c : cases) {
