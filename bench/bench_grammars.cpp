@@ -9,7 +9,7 @@
 namespace jacassine::bench {
 
 std::string ExpansionGrammar(std::size_t rules) {
-  std::mt19937_64 random(rules);  // the same grammar on every run
+  std::mt19937_64 random(rules);                             // the same grammar on every run
   auto pick = [&random](std::size_t from, std::size_t to) {  // in [from, to)
     return from + static_cast<std::size_t>(random() % (to - from));
   };
@@ -56,7 +56,8 @@ std::string WriteTempFile(const std::string& name, const std::string& text) {
   file += '-';
   file += name;
   std::filesystem::path path = std::filesystem::temp_directory_path() / file;
-  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(text.data(), static_cast<std::streamsize>(text.size()));
   return path.string();
 }
 

@@ -16,8 +16,8 @@ void Load(benchmark::State& state, bool utf8) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
   const std::string text = utf8 ? generator::cp1252::ToUtf8(CommentedGrammar(megabytes << 20))
                                 : CommentedGrammar(megabytes << 20);
-  const std::string path = WriteTempFile("jacassine-bench-" + std::to_string(megabytes) + "mb" +
-                                             (utf8 ? "-utf8" : "") + ".gra", text);
+  const std::string path = WriteTempFile(
+      "jacassine-bench-" + std::to_string(megabytes) + "mb" + (utf8 ? "-utf8" : "") + ".gra", text);
   generator::Grammar grammar;
   for (auto _ : state) {
     generator::LoadGrammar(grammar, path);
@@ -30,7 +30,11 @@ void Load(benchmark::State& state, bool utf8) {
 void BM_LoadGrammar(benchmark::State& state) { Load(state, false); }
 void BM_LoadUtf8Grammar(benchmark::State& state) { Load(state, true); }
 BENCHMARK(BM_LoadGrammar)->Name("LoadGrammar/MB")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadUtf8Grammar)->Name("LoadGrammar/UTF-8/MB")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUtf8Grammar)
+    ->Name("LoadGrammar/UTF-8/MB")
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jacassine::bench

@@ -22,7 +22,8 @@ void RunMakeSentence(benchmark::State& state, const generator::Grammar& grammar)
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes/sentence"] =
-      static_cast<double>(bytes) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      static_cast<double>(bytes) /
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 void BM_MakeSentenceStarter(benchmark::State& state) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/startup.hpp"
 #include "check.hpp"
+#include "startup/startup.hpp"
 
 namespace {
 
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              "saver mode without exactly /S first, or /S first without saver mode");
   if (!arguments.empty()) {
     // Whatever follows the first argument is ignored.
-    FUZZ_CHECK(jacassine::startup::ChooseMode({arguments[0]}) == mode, "a later argument changed the mode");
+    FUZZ_CHECK(jacassine::startup::ChooseMode({arguments[0]}) == mode,
+               "a later argument changed the mode");
     std::vector<std::string> more = arguments;
     more.push_back("/S");
     FUZZ_CHECK(jacassine::startup::ChooseMode(more) == mode, "an added argument changed the mode");
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A host's window id reads back from its decimal and hexadecimal forms; any line as the
   // variable XSCREENSAVER_WINDOW names a window only when it is an id.
   if (const std::optional<std::uint64_t> id = jacassine::startup::ParseWindowId(line)) {
-    FUZZ_CHECK(jacassine::startup::ParseWindowId(std::to_string(*id)) == id, "decimal id does not read back");
+    FUZZ_CHECK(jacassine::startup::ParseWindowId(std::to_string(*id)) == id,
+               "decimal id does not read back");
     char hex[32];
     std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(*id));
     FUZZ_CHECK(jacassine::startup::ParseWindowId(hex) == id, "hexadecimal id does not read back");

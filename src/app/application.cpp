@@ -6,8 +6,9 @@ namespace jacassine::app {
 
 std::string ApplicationTitle(std::string_view executable_path) {
   std::size_t folder_end = executable_path.find_last_of("\\/");
-  std::string_view name =
-      folder_end == std::string_view::npos ? executable_path : executable_path.substr(folder_end + 1);
+  std::string_view name = folder_end == std::string_view::npos
+                              ? executable_path
+                              : executable_path.substr(folder_end + 1);
   name = name.substr(0, name.find('.'));
   std::string title(name);
   for (std::size_t i = 1; i < title.size(); ++i) {
@@ -26,7 +27,9 @@ std::string ErrorBoxText(std::string_view message) {
 }
 
 Application::Application(platform::Platform& platform)
-    : platform_(platform), executable_path_(platform.ExecutablePath()), title_(ApplicationTitle(executable_path_)) {}
+    : platform_(platform),
+      executable_path_(platform.ExecutablePath()),
+      title_(ApplicationTitle(executable_path_)) {}
 
 void Application::ShowException(std::string_view message) noexcept {
   ++open_error_boxes_;

@@ -25,7 +25,8 @@ struct Label {
 // 96 dpi (27 pixels high).
 inline constexpr platform::Rect kLabelDesignBounds{64, 8, 139, 64};
 inline constexpr std::string_view kLabelDesignCaption = "Jacassine : des phrases au hasard";
-inline const platform::Font kLabelDesignFont{settings::kDefaultFontColor, settings::kDefaultFontSize,
+inline const platform::Font kLabelDesignFont{settings::kDefaultFontColor,
+                                             settings::kDefaultFontSize,
                                              std::string(settings::kDefaultFontName), 96};
 
 // Longest face name a font takes; longer names are cut.

@@ -90,7 +90,8 @@ unsigned char Fold(unsigned char c) noexcept { return kCase.fold[c]; }
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (kCase.fold[static_cast<unsigned char>(a[i])] != kCase.fold[static_cast<unsigned char>(b[i])])
+    if (kCase.fold[static_cast<unsigned char>(a[i])] !=
+        kCase.fold[static_cast<unsigned char>(b[i])])
       return false;
   }
   return true;
@@ -117,8 +118,10 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& code_poi
     return 1;
   }
   // Length of the sequence from its lead byte; 0 for a byte that cannot start one.
-  std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                       : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                       : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4
+                                                : 0;
   if (length == 0 || at + length > text.size()) return 0;
   char32_t cp = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
   for (std::size_t k = 1; k < length; ++k) {

@@ -54,7 +54,8 @@ std::int32_t CompiledRules::Compile(std::size_t header) {
     const Pending& p = pending_items_[i];
     cells_[first_item + i].item = {p.rule, static_cast<std::uint32_t>(p.text.size()),
                                    static_cast<std::uint32_t>(at), 0};
-    if (!p.text.empty()) std::memcpy(reinterpret_cast<char*>(cells_.data()) + at, p.text.data(), p.text.size());
+    if (!p.text.empty())
+      std::memcpy(reinterpret_cast<char*>(cells_.data()) + at, p.text.data(), p.text.size());
     at += p.text.size();
   }
   by_header_.emplace(header, static_cast<std::int32_t>(number));

@@ -57,17 +57,17 @@ class CompiledRules {
   struct Head {
     std::uint32_t alternatives;  // lines that begin with a space; the draw is over this count
     std::uint32_t unused;
-    std::uint64_t overrun_index; // when not 0, the scan ran past the last line at this index
+    std::uint64_t overrun_index;  // when not 0, the scan ran past the last line at this index
   };
   struct Alternative {
-    std::uint32_t first_item;    // cell index
+    std::uint32_t first_item;  // cell index
     std::uint32_t item_count;
     std::uint64_t unused;
   };
   struct Item {
-    std::int32_t rule;           // a rule number, or one of the markers above
-    std::uint32_t length;        // of the literal, or of the reference's name
-    std::uint32_t text;          // byte offset of that text from the first cell
+    std::int32_t rule;     // a rule number, or one of the markers above
+    std::uint32_t length;  // of the literal, or of the reference's name
+    std::uint32_t text;    // byte offset of that text from the first cell
     std::uint32_t unused;
   };
   union Cell {
@@ -94,8 +94,8 @@ class CompiledRules {
 
   const Grammar& grammar_;
   std::vector<Cell> cells_;
-  std::vector<Pending> pending_items_;          // the rule being parsed
-  std::vector<std::uint32_t> pending_counts_;   // items per alternative of that rule
+  std::vector<Pending> pending_items_;                       // the rule being parsed
+  std::vector<std::uint32_t> pending_counts_;                // items per alternative of that rule
   std::unordered_map<std::size_t, std::int32_t> by_header_;  // header line -> rule number
   std::vector<Frame> stack_;
   // The last name expanded from outside, and its rule: the saver asks for "[Phrase]" every time.

@@ -128,7 +128,7 @@ std::string ReadGrammarFile(const std::string& path) {
   std::string text;
   // The size is only a hint that saves copies as the text grows; reading goes on to the end.
   if (std::fseek(file, 0, SEEK_END) == 0) {
-    long long size = std::ftell(file);   // a folder gives nonsense, hence the bound
+    long long size = std::ftell(file);  // a folder gives nonsense, hence the bound
     if (size > 0 && size < (1LL << 36)) text.reserve(static_cast<std::size_t>(size));
     std::rewind(file);
   }

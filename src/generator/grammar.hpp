@@ -49,10 +49,10 @@ class Grammar {
  private:
   void BuildIndex();
 
-  std::string text_;                     // the file's bytes; lines_ point into it
+  std::string text_;  // the file's bytes; lines_ point into it
   std::vector<std::string_view> lines_;
   std::vector<std::uint32_t> file_lines_;  // FileLine() of each entry of lines_
-  std::vector<std::uint32_t> index_;     // open-addressed table of line numbers + 1, 0 = empty
+  std::vector<std::uint32_t> index_;       // open-addressed table of line numbers + 1, 0 = empty
   mutable std::unique_ptr<CompiledRules> compiled_;
 };
 

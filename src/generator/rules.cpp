@@ -26,7 +26,8 @@ std::string_view UnquoteItem(std::string_view item) noexcept {
   std::size_t open = item.find('"');
   if (open == std::string_view::npos) return item;
   item.remove_prefix(open + 1);
-  if (std::size_t close = item.find('"'); close != std::string_view::npos) item = item.substr(0, close);
+  if (std::size_t close = item.find('"'); close != std::string_view::npos)
+    item = item.substr(0, close);
   return item;
 }
 
@@ -35,7 +36,8 @@ void SplitAlternative(std::string_view text, std::vector<GrammarItem>& out) {
     std::size_t plus = text.find('+');
     std::string_view written = text.substr(0, plus);
     const bool reference = !written.empty() && written[0] == '[';
-    out.push_back({written, reference, reference ? TrimTrailingSpaces(written) : UnquoteItem(written)});
+    out.push_back(
+        {written, reference, reference ? TrimTrailingSpaces(written) : UnquoteItem(written)});
     if (plus == std::string_view::npos) return;
     text.remove_prefix(plus + 1);
   }

@@ -24,8 +24,8 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
   const int height = platform::PixelHeight(font);
   if (height == 0) return font;
   const int pixels = Pixels(height);
-  const int scaled =
-      std::min(pixels, std::max(kMinimumFontPixels, ScaledToHost(pixels, host_height, screen_height)));
+  const int scaled = std::min(
+      pixels, std::max(kMinimumFontPixels, ScaledToHost(pixels, host_height, screen_height)));
   font.pixel_height = height < 0 ? -scaled : scaled;
   return font;
 }
@@ -34,7 +34,8 @@ HostedScreen::HostedScreen(app::Application& application, const platform::HostWi
                            generator::RandomSource& random)
     : application_(application),
       random_(random),
-      window_(application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())) {
+      window_(
+          application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())) {
   if (!window_) return;
   display_.emplace(application.Platform(),
                    display::Label{std::string(display::kLabelDesignCaption), {}, {}});
@@ -74,7 +75,8 @@ void HostedScreen::Report(std::string_view message) noexcept {
 
 void HostedScreen::LoadSettingsAndShowLabel() {
   settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
-  screen_font_ = display::ApplyFontSettings(display::kLabelDesignFont, settings_, window_->ScreenDpi());
+  screen_font_ =
+      display::ApplyFontSettings(display::kLabelDesignFont, settings_, window_->ScreenDpi());
   // The design caption at its design place, both scaled to the host as the font is.
   const platform::Size host = window_->ClientSize();
   const int screen_height = window_->ScreenSize().height;
@@ -107,12 +109,15 @@ void HostedScreen::FitToHost() {
   // screen.
   const int screen_pixels = Pixels(platform::PixelHeight(screen_font_));
   label.Bounds.width =
-      screen_pixels == 0 ? display::kLabelDesignBounds.width
-                         : platform::MulDiv(display::kLabelDesignBounds.width,
-                                            Pixels(platform::PixelHeight(label.Font)), screen_pixels);
+      screen_pixels == 0
+          ? display::kLabelDesignBounds.width
+          : platform::MulDiv(display::kLabelDesignBounds.width,
+                             Pixels(platform::PixelHeight(label.Font)), screen_pixels);
   display_->Fit(*window_);
-  label.Bounds.left = std::clamp(label.Bounds.left, 0, std::max(0, host.width - label.Bounds.width));
-  label.Bounds.top = std::clamp(label.Bounds.top, 0, std::max(0, host.height - label.Bounds.height));
+  label.Bounds.left =
+      std::clamp(label.Bounds.left, 0, std::max(0, host.width - label.Bounds.width));
+  label.Bounds.top =
+      std::clamp(label.Bounds.top, 0, std::max(0, host.height - label.Bounds.height));
 }
 
 }  // namespace jacassine::hosted

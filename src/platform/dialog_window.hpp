@@ -15,9 +15,9 @@ class DialogEvents {
   virtual ~DialogEvents() = default;
   // The number field's text changed by the user (typing, its arrows or buttons), not by SetValue.
   virtual void IntervalEdited(std::string_view text) = 0;
-  virtual void ConfirmPressed() = 0;      // "OK", or Enter
-  virtual void CancelPressed() = 0;  // "Annuler", Esc, or the close box
-  virtual void FontPressed() = 0;    // "police"
+  virtual void ConfirmPressed() = 0;  // "OK", or Enter
+  virtual void CancelPressed() = 0;   // "Annuler", Esc, or the close box
+  virtual void FontPressed() = 0;     // "police"
 };
 
 class DialogWindow {

@@ -13,9 +13,9 @@ struct Font {
   std::int32_t color = 0;  // 0x00BBGGRR; negative: a system colour, its index in the low byte
   std::int32_t size = 0;   // points
   std::string face;        // Windows-1252
-  int dpi = 96;            // dots per inch of the screen the label is drawn on; the chooser keeps it
-  int pixel_height = 0;    // when not 0, the height drawn, in place of `size` at `dpi` (a label
-                           // scaled down into a host's window)
+  int dpi = 96;          // dots per inch of the screen the label is drawn on; the chooser keeps it
+  int pixel_height = 0;  // when not 0, the height drawn, in place of `size` at `dpi` (a label
+                         // scaled down into a host's window)
   friend bool operator==(const Font&, const Font&) = default;
 };
 

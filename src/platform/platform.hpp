@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/dialog_window.hpp"
+#include "platform/hosted_window.hpp"
 #include "platform/input.hpp"
 #include "platform/monitors.hpp"
-#include "platform/hosted_window.hpp"
 #include "platform/saver_window.hpp"
 #include "platform/window_role.hpp"
 
@@ -21,7 +21,10 @@ namespace jacassine::platform {
 // Raised by CreateSaverWindow and CreateDialogWindow when the system cannot create the window.
 class WindowError : public std::runtime_error {
  public:
-  WindowError() : std::runtime_error("Erreur lors de la cr\xE9" "ation de la fen\xEAtre") {}
+  WindowError()
+      : std::runtime_error(
+            "Erreur lors de la cr\xE9"
+            "ation de la fen\xEAtre") {}
 };
 
 class Platform {

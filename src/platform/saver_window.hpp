@@ -18,7 +18,8 @@ inline constexpr Rect kSaverDesignBounds{215, 404, 416, 129};
 // The design bounds on a screen of `dpi`: every length scaled by dpi / 96, as Win32 scales.
 constexpr Rect SaverDesignBoundsAt(int dpi) noexcept {
   return Rect{MulDiv(kSaverDesignBounds.left, dpi, 96), MulDiv(kSaverDesignBounds.top, dpi, 96),
-              MulDiv(kSaverDesignBounds.width, dpi, 96), MulDiv(kSaverDesignBounds.height, dpi, 96)};
+              MulDiv(kSaverDesignBounds.width, dpi, 96),
+              MulDiv(kSaverDesignBounds.height, dpi, 96)};
 }
 
 // Events of the saver window, implemented by the core. An implementation calls them as they happen
@@ -27,10 +28,10 @@ constexpr Rect SaverDesignBoundsAt(int dpi) noexcept {
 class SaverEvents {
  public:
   virtual ~SaverEvents() = default;
-  virtual void WindowShown() = 0;      // the window is being shown (before it first takes the focus)
-  virtual void WindowActivated() = 0;  // the window took the focus; call it every time, the core runs
-                                  // its activation step only the first time
-  virtual void TimerTicked() = 0;     // the timer ticked
+  virtual void WindowShown() = 0;  // the window is being shown (before it first takes the focus)
+  virtual void WindowActivated() = 0;  // the window took the focus; call it every time, the core
+                                       // runs its activation step only the first time
+  virtual void TimerTicked() = 0;      // the timer ticked
   virtual void RecallRequested() = 0;  // a second start asked for the running saver
 };
 

@@ -7,7 +7,8 @@ namespace jacassine::saver {
 bool MonitorCovers::Update() {
   std::vector<platform::Monitor> monitors = platform_.Monitors();
   const bool primary_changed =
-      !entries_.empty() && (monitors.empty() || monitors.front().bounds != entries_.front().monitor.bounds);
+      !entries_.empty() &&
+      (monitors.empty() || monitors.front().bounds != entries_.front().monitor.bounds);
   std::vector<Entry> old = std::move(entries_);
   entries_.clear();
   for (std::size_t i = 0; i < monitors.size(); ++i) {

@@ -26,7 +26,7 @@ bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noex
 }
 
 SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
-               generator::RandomSource& random)
+                         generator::RandomSource& random)
     : application_(application),
       settings_(settings),
       random_(random),
@@ -138,10 +138,12 @@ void SaverScreen::ShowNextSentence() {
 void SaverScreen::PlaceOnMonitors(std::string caption) {
   // One draw for the monitor, then top and left inside it, in the font for its dpi.
   const platform::Monitor monitor = covers_.At(display::ChooseMonitor(random_, covers_.Count()));
-  display_.Edit().Font = display::ApplyFontSettings(display_.Current().Font, settings_, monitor.dpi);
+  display_.Edit().Font =
+      display::ApplyFontSettings(display_.Current().Font, settings_, monitor.dpi);
   // The saver window covers the primary monitor (the first); a cover each of the others.
-  MoveLabelTo(monitor.bounds == covers_.At(0).bounds ? std::nullopt
-                                                     : std::optional<platform::Rect>(monitor.bounds));
+  MoveLabelTo(monitor.bounds == covers_.At(0).bounds
+                  ? std::nullopt
+                  : std::optional<platform::Rect>(monitor.bounds));
   display_.ShowNew(LabelSurface(), std::move(caption),
                    {monitor.bounds.width, monitor.bounds.height}, random_);
 }

@@ -12,11 +12,11 @@
 #include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
 #include "generator/random.hpp"
-#include "settings/settings.hpp"
 #include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"
 #include "saver/monitor_covers.hpp"
+#include "settings/settings.hpp"
 
 namespace jacassine::saver {
 

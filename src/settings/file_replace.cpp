@@ -51,7 +51,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool PathExists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found &&
+  return std::filesystem::symlink_status(path, error).type() !=
+             std::filesystem::file_type::not_found &&
          !error;
 }
 
@@ -98,8 +99,10 @@ bool ReplaceFileContents(const std::string& link_or_path, std::string_view bytes
   bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
   for (std::size_t done = 0; ok && done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n >= 0) done += static_cast<std::size_t>(n);
-    else if (errno != EINTR) ok = false;
+    if (n >= 0)
+      done += static_cast<std::size_t>(n);
+    else if (errno != EINTR)
+      ok = false;
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

@@ -10,8 +10,8 @@ class IniStore {
  public:
   virtual ~IniStore() = default;
 
-  // The value of `key` in `section`, or `fallback` when the file, the section or the key is missing.
-  // Each call opens the file and releases it before returning.
+  // The value of `key` in `section`, or `fallback` when the file, the section or the key is
+  // missing. Each call opens the file and releases it before returning.
   virtual std::string ReadString(const std::string& section, const std::string& key,
                                  const std::string& fallback) = 0;
 

@@ -43,7 +43,9 @@ void SaveSettingsTo(const Settings& settings, IniStore& store) {
   store.WriteString("Police", "nom", settings.FontName);
 }
 
-Settings LoadSettings(const std::string& path) { return LoadSettingsFrom(*OpenSettingsStore(path)); }
+Settings LoadSettings(const std::string& path) {
+  return LoadSettingsFrom(*OpenSettingsStore(path));
+}
 
 Settings LoadRunSettings(const std::string& path) {
   Settings settings = LoadSettings(path);

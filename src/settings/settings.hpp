@@ -15,7 +15,7 @@ inline constexpr std::int32_t kDefaultFontSize = 20;
 inline constexpr std::string_view kDefaultFontName = "Arial";
 
 struct Settings {
-  std::uint16_t Interval = kDefaultInterval;  // milliseconds between two sentences; keeps 16 bits
+  std::uint16_t Interval = kDefaultInterval;   // milliseconds between two sentences; keeps 16 bits
   std::int32_t FontColor = kDefaultFontColor;  // 0x00BBGGRR; negative: a system colour
   std::int32_t FontSize = kDefaultFontSize;    // points
   std::string FontName{kDefaultFontName};      // face, Windows-1252

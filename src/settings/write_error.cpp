@@ -2,6 +2,10 @@
 
 namespace jacassine::settings {
 
-WriteError::WriteError(const std::string& path) : std::runtime_error("Ne peut \xE9" "crire dans " + path) {}
+WriteError::WriteError(const std::string& path)
+    : std::runtime_error(
+          "Ne peut \xE9"
+          "crire dans " +
+          path) {}
 
 }  // namespace jacassine::settings

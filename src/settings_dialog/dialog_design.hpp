@@ -30,10 +30,10 @@ enum class Control {
 enum class ControlKind {
   kDefaultButton,  // pressed by Enter; the focus at the start
   kButton,
-  kNumberField,    // with up and down buttons inside its bounds, on its right
+  kNumberField,  // with up and down buttons inside its bounds, on its right
   kLabel,
-  kCredit,         // a label in a small regular font
-  kBevel,          // a sunken frame around a group
+  kCredit,  // a label in a small regular font
+  kBevel,   // a sunken frame around a group
 };
 
 struct ControlRow {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/application.hpp"
-#include "settings/settings.hpp"
 #include "platform/dialog_window.hpp"
+#include "settings/settings.hpp"
 
 namespace jacassine::settings_dialog {
 

@@ -5,9 +5,9 @@
 #include "app/application.hpp"
 #include "app/file_locations.hpp"
 #include "hosted/hosted_screen.hpp"
-#include "settings_dialog/settings_dialog.hpp"
-#include "settings/settings.hpp"
 #include "saver/saver_screen.hpp"
+#include "settings/settings.hpp"
+#include "settings_dialog/settings_dialog.hpp"
 
 namespace jacassine::startup {
 namespace {
@@ -146,7 +146,8 @@ int RunHosted(platform::Platform& platform, const HostChoice& host,
   };
   if (!host.window) return fail("identifiant de fen\xEAtre incorrect : ");
   hosted::HostedScreen screen(application, *host.window, random);
-  if (!screen.HasWindow()) return fail(host.window->root ? "pas de fen\xEAtre racine" : "fen\xEAtre introuvable : ");
+  if (!screen.HasWindow())
+    return fail(host.window->root ? "pas de fen\xEAtre racine" : "fen\xEAtre introuvable : ");
   application.Run();
   return 0;
 }

@@ -23,8 +23,8 @@ TEST(ApplicationTitle, FileNameCutAtFirstDotLowerAfterFirstLetter) {
       {"C:\\Saver\\jacassine.scr", "jacassine"},
       {"/opt/jacassine/bin/jacassine", "jacassine"},
       {"C:\\x\\Ma.Jacassine.v2.scr", "Ma"},  // the first dot, not the last
-      {"C:\\dir.d\\SAVER", "Saver"},        // dots in folders do not count
-      {"\xC9LAN\xC9.SCR", "\xC9lan\xE9"},   // "ÉLANÉ": accented capitals fold too
+      {"C:\\dir.d\\SAVER", "Saver"},         // dots in folders do not count
+      {"\xC9LAN\xC9.SCR", "\xC9lan\xE9"},    // "ÉLANÉ": accented capitals fold too
       {"JACASSINE", "Jacassine"},
       {"", ""},
   };
@@ -39,11 +39,11 @@ TEST(ErrorBoxText, FullStopWhenTheLastByteSortsAboveTheDot) {
   const Case cases[] = {
       {"Ne peut ouvrir le fichier C:\\a.gra", "Ne peut ouvrir le fichier C:\\a.gra."},
       {"Index de liste hors limites (3)", "Index de liste hors limites (3)"},  // ")" < "."
-      {"D\xE9j\xE0 fini.", "D\xE9j\xE0 fini."},                              // "." itself
+      {"D\xE9j\xE0 fini.", "D\xE9j\xE0 fini."},                                // "." itself
       {"Fini!", "Fini!"},
-      {"Fini-", "Fini-"},          // "-" (0x2D) just below the dot
-      {"Fini/", "Fini/."},         // "/" (0x2F) just above
-      {"Caf\xE9", "Caf\xE9."},     // a byte above 0x7F compares unsigned
+      {"Fini-", "Fini-"},       // "-" (0x2D) just below the dot
+      {"Fini/", "Fini/."},      // "/" (0x2F) just above
+      {"Caf\xE9", "Caf\xE9."},  // a byte above 0x7F compares unsigned
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;

@@ -104,9 +104,10 @@ TEST_F(DisplayTest, ALabelAsTallAsTheScreenGoesToTopZeroAndOneLargerToZeroToo) {
 
 TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   TempDir dir;
-  dir.Write("jacassine.gra", std::string_view(
-      "[Phrase]\n \"a\"\n \"une phrase un peu plus longue que les autres, pour voir.\"\n"
-      " \"bb cc dd\"\n;\n"));
+  dir.Write("jacassine.gra",
+            std::string_view(
+                "[Phrase]\n \"a\"\n \"une phrase un peu plus longue que les autres, pour voir.\"\n"
+                " \"bb cc dd\"\n;\n"));
   FakePlatform platform;
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   app::Application application(platform);

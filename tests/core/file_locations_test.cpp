@@ -47,8 +47,10 @@ class ScopedEnv {
 
  private:
   void Set(const std::optional<std::string>& value) {
-    if (value) setenv(name_, value->c_str(), 1);
-    else unsetenv(name_);
+    if (value)
+      setenv(name_, value->c_str(), 1);
+    else
+      unsetenv(name_);
   }
   const char* name_;
   std::optional<std::string> old_;
@@ -74,7 +76,8 @@ class InstalledLocations : public ::testing::Test {
 
 TEST_F(InstalledLocations, SettingsGoToTheConfigFolderOrTheHomesDotConfig) {
   EXPECT_EQ(InstalledSettingsFile(), Home() + "/.config/jacassine/jacassine.ini");
-  // A relative XDG_CONFIG_HOME is ignored, as the base directory conventions say; so is an empty one.
+  // A relative XDG_CONFIG_HOME is ignored, as the base directory conventions say; so is an empty
+  // one.
   for (const char* ignored : {"", "relative/config"}) {
     ScopedEnv config("XDG_CONFIG_HOME", ignored);
     EXPECT_EQ(InstalledSettingsFile(), Home() + "/.config/jacassine/jacassine.ini") << ignored;
@@ -84,7 +87,8 @@ TEST_F(InstalledLocations, SettingsGoToTheConfigFolderOrTheHomesDotConfig) {
   // Without HOME, the account's home folder.
   ScopedEnv no_config("XDG_CONFIG_HOME", std::nullopt);
   ScopedEnv no_home("HOME", std::nullopt);
-  EXPECT_EQ(InstalledSettingsFile(), std::string(getpwuid(getuid())->pw_dir) + "/.config/jacassine/jacassine.ini");
+  EXPECT_EQ(InstalledSettingsFile(),
+            std::string(getpwuid(getuid())->pw_dir) + "/.config/jacassine/jacassine.ini");
 }
 
 TEST_F(InstalledLocations, GrammarFromTheUserFirstThenTheFirstDataFolderThatHasOne) {
@@ -120,12 +124,14 @@ TEST_F(InstalledLocations, DataFoldersDefaultToTheSystemsWhenUnsetOrAllRelative)
 
 TEST_F(InstalledLocations, TheFirstSaveMakesTheConfigFolder) {
   ScopedEnv config("XDG_CONFIG_HOME", root_.path().string() + "/cfg");
-  EXPECT_EQ(InstalledSettingsFileForSaving(), root_.path().string() + "/cfg/jacassine/jacassine.ini");
+  EXPECT_EQ(InstalledSettingsFileForSaving(),
+            root_.path().string() + "/cfg/jacassine/jacassine.ini");
   EXPECT_TRUE(std::filesystem::is_directory(root_.path() / "cfg/jacassine"));
   // A file where the folder should be: nothing thrown, the path still named for the save's error.
   root_.Write("blocked", "not a folder");
   ScopedEnv blocked("XDG_CONFIG_HOME", root_.path().string() + "/blocked");
-  EXPECT_EQ(InstalledSettingsFileForSaving(), root_.path().string() + "/blocked/jacassine/jacassine.ini");
+  EXPECT_EQ(InstalledSettingsFileForSaving(),
+            root_.path().string() + "/blocked/jacassine/jacassine.ini");
 }
 
 TEST_F(InstalledLocations, ThisBuildPicksItsRule) {

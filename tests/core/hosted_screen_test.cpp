@@ -20,15 +20,14 @@ TEST(ScaledFont, ScalesThePixelHeightByHostOverScreenToNoFewerThanSixPixels) {
   struct Case {
     int height, host, screen, scaled;
   } cases[] = {
-      {-27, 384, 768, -14},   // half the screen: 13.5 rounds to 14
-      {-27, 112, 768, -6},    // the shell's preview: 3.9 is raised to 6
-      {-4, 112, 768, -4},     // a font already below 6 is not enlarged
-      {-27, 768, 768, -27},   // as high as the screen, or higher: unchanged
-      {-27, 1000, 768, -27},
-      {40, 384, 768, 20},     // a cell height keeps its sign
-      {0, 384, 768, 0},       // the default size stays the default
-      {-27, 0, 768, -6},      // a host not yet sized
-      {-27, 384, 0, -27},     // no screen known
+      {-27, 384, 768, -14},                       // half the screen: 13.5 rounds to 14
+      {-27, 112, 768, -6},                        // the shell's preview: 3.9 is raised to 6
+      {-4, 112, 768, -4},                         // a font already below 6 is not enlarged
+      {-27, 768, 768, -27},                       // as high as the screen, or higher: unchanged
+      {-27, 1000, 768, -27}, {40, 384, 768, 20},  // a cell height keeps its sign
+      {0, 384, 768, 0},                           // the default size stays the default
+      {-27, 0, 768, -6},                          // a host not yet sized
+      {-27, 384, 0, -27},                         // no screen known
   };
   for (const Case& c : cases) {
     platform::Font font{255, 0, "Arial"};
@@ -148,8 +147,8 @@ TEST_F(HostedTest, ErrorsGoToTheErrorStreamOnceAndNeverToABox) {
   screen.reset();
   Screen();
   ASSERT_EQ(platform.error_lines.size(), 2u);
-  EXPECT_EQ(platform.error_lines[1],
-            "jacassine: Ne peut ouvrir le fichier " + (dir.path() / "jacassine.gra").string() + ".");
+  EXPECT_EQ(platform.error_lines[1], "jacassine: Ne peut ouvrir le fichier " +
+                                         (dir.path() / "jacassine.gra").string() + ".");
   EXPECT_TRUE(Window().timer_running);  // the timer starts anyway: "**erreur**" every tick
   Window().Tick();
   EXPECT_EQ(Window().caption, "**erreur**");
@@ -185,8 +184,8 @@ TEST_F(HostedStartupTest, RunsTheCycleWithNoFilterCursorRecallOrBox) {
   EXPECT_EQ(Run("/p 44040193"), 0);
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(platform.log.entries,
-            (std::vector<std::string>{"RecallRunningSaver", "CreateHostedWindow", "StartTimer(4000)",
-                                      "RunLoop", "DestroyHostedWindow"}));
+            (std::vector<std::string>{"RecallRunningSaver", "CreateHostedWindow",
+                                      "StartTimer(4000)", "RunLoop", "DestroyHostedWindow"}));
   EXPECT_EQ(platform.host_asked, kHost);
 }
 
@@ -200,10 +199,10 @@ TEST_F(HostedStartupTest, EveryHostSwitchAndTheVariable) {
       {"/P:44040193", std::nullopt, kHost},
       {"-window-id 0x2a00001", std::nullopt, kHost},
       {"--WINDOW-ID 0X2A00001", std::nullopt, kHost},
-      {"-root", "0x2A00001", kHost},      // the daemon's hexadecimal
-      {"--root", "44040193", kHost},      // the locker's decimal
+      {"-root", "0x2A00001", kHost},  // the daemon's hexadecimal
+      {"--root", "44040193", kHost},  // the locker's decimal
       {"--root", std::nullopt, {true, 0}},
-      {"", "44040193", kHost},            // the variable alone
+      {"", "44040193", kHost},  // the variable alone
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.command_line, c.variable), 0) << c.command_line;

@@ -25,9 +25,8 @@ TEST_F(InputFilterTest, FivePixelsOnEachAxisKeepTheSaverSixOnEitherCloseIt) {
     bool closes;
   };
   const Case cases[] = {
-      {500, 400, false}, {505, 405, false}, {495, 395, false}, {505, 395, false},
-      {506, 400, true},  {494, 400, true},  {500, 406, true},  {500, 394, true},
-      {506, 406, true},  {0, 0, true},
+      {500, 400, false}, {505, 405, false}, {495, 395, false}, {505, 395, false}, {506, 400, true},
+      {494, 400, true},  {500, 406, true},  {500, 394, true},  {506, 406, true},  {0, 0, true},
   };
   for (const Case& c : cases) {
     int before = Window().closes;
@@ -74,9 +73,9 @@ TEST(KeyKind, F10AltAndAltWithoutCtrlAreSystemKeys) {
     InputKind kind;
   };
   const Case cases[] = {
-      {false, false, false, InputKind::kKey},  {true, false, false, InputKind::kSystemKey},
+      {false, false, false, InputKind::kKey},      {true, false, false, InputKind::kSystemKey},
       {false, true, false, InputKind::kSystemKey}, {false, true, true, InputKind::kKey},  // AltGr
-      {true, true, true, InputKind::kSystemKey}, {false, false, true, InputKind::kKey},
+      {true, true, true, InputKind::kSystemKey},   {false, false, true, InputKind::kKey},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::KeyKind(c.f10, c.alt, c.ctrl), c.kind) << c.f10 << c.alt << c.ctrl;

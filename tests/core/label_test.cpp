@@ -22,9 +22,7 @@ TEST(FontHeight, MinusSizeTimesDpiOver72RoundedHalfAwayFromZero) {
       {15, 120, -25},  // 25.0
       {3, 108, -5},    // 4.5 rounds away from zero
       {-3, 108, 5},    // a negative size gives the cell height, rounded the same way
-      {20, 144, -40},
-      {0, 96, 0},
-      {INT_MAX, 96, 1},  // MulDiv overflows to -1
+      {20, 144, -40}, {0, 96, 0}, {INT_MAX, 96, 1},  // MulDiv overflows to -1
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::PixelHeight(platform::Font{255, c.size, "Arial", c.dpi}), c.height)

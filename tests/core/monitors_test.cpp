@@ -79,12 +79,23 @@ struct PlacementCase {
 
 TEST_F(MonitorsTest, EachSentenceLandsWhollyInsideTheMonitorDrawnFirst) {
   const std::vector<PlacementCase> cases = {
-      {{kPrimary, kRight}, {0, 100, 200}, kPrimary, {200, 100, 110, 54}, {2, 2, 768 - 54, 1024 - 110}},
+      {{kPrimary, kRight},
+       {0, 100, 200},
+       kPrimary,
+       {200, 100, 110, 54},
+       {2, 2, 768 - 54, 1024 - 110}},
       {{kPrimary, kRight}, {1, 545, 689}, kRight, {689, 545, 110, 54}, {2, 2, 600 - 54, 800 - 110}},
       // At 144 dpi the 20-point font is 40 pixels high: "Le chien" / "court vite." in 80.
-      {{kPrimary, kRight, kLeftTall}, {2, 943, 0}, kLeftTall, {0, 943, 110, 80},
+      {{kPrimary, kRight, kLeftTall},
+       {2, 943, 0},
+       kLeftTall,
+       {0, 943, 110, 80},
        {2, 3, 1024 - 80, 1280 - 110}},
-      {{kPrimary, kRight, kLeftTall}, {1, 0, 0}, kRight, {0, 0, 110, 54}, {2, 3, 600 - 54, 800 - 110}},
+      {{kPrimary, kRight, kLeftTall},
+       {1, 0, 0},
+       kRight,
+       {0, 0, 110, 54},
+       {2, 3, 600 - 54, 800 - 110}},
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "monitor at " << c.on.bounds.left);
@@ -155,8 +166,8 @@ TEST_F(MonitorsTest, MovesAreComparedInScreenCoordinatesOverEveryMonitor) {
       {{2, 3}, {2, -3}, true},
   };
   for (const MoveCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "start " << c.start.x << "," << c.start.y << " at "
-                                      << c.at.x << "," << c.at.y);
+    SCOPED_TRACE(::testing::Message()
+                 << "start " << c.start.x << "," << c.start.y << " at " << c.at.x << "," << c.at.y);
     SaverTest::screen.reset();
     Screen();
     Window().cursor = c.start;

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/application.hpp"
-#include "settings/settings.hpp"
 #include "platform/input.hpp"
 #include "saver/saver_screen.hpp"
+#include "settings/settings.hpp"
 #include "support/fake_platform.hpp"
 #include "support/scripted_random.hpp"
 #include "support/temp_dir.hpp"

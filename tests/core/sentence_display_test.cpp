@@ -74,8 +74,8 @@ TEST(SentenceTimer, TheSameIntervalKeepsTheCountdownZeroStopsARefusalRaises) {
     int starts;
     bool running;
   };
-  const Step steps[] = {{0, 0, false}, {4000, 1, true}, {4000, 1, true},
-                        {7000, 2, true}, {0, 2, false},  {0, 2, false}, {7000, 3, true}};
+  const Step steps[] = {{0, 0, false}, {4000, 1, true}, {4000, 1, true}, {7000, 2, true},
+                        {0, 2, false}, {0, 2, false},   {7000, 3, true}};
   for (const Step& step : steps) {
     timer.Set(step.interval);
     EXPECT_EQ(window.timer_starts, step.starts) << step.interval;

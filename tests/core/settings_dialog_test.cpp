@@ -88,12 +88,10 @@ TEST_F(SettingsDialogTest, CreationRoundsTheFileIntervalToWholeSeconds) {
     int in_memory;
   };
   const Case cases[] = {
-      {"4500", 4, 4000},
-      {"500", 0, 500},     // below a second: the field stays 0, the interval is kept
-      {"999", 0, 999},
-      {"1000", 1, 1000},
-      {"65535", 65, 65000},
-      {"65536", 0, 0},     // the 16-bit interval keeps 0
+      {"4500", 4, 4000}, {"500", 0, 500},  // below a second: the field stays 0, the interval is
+                                           // kept
+      {"999", 0, 999},   {"1000", 1, 1000}, {"65535", 65, 65000},
+      {"65536", 0, 0},  // the 16-bit interval keeps 0
   };
   for (const Case& c : cases) {
     WriteInterval(c.file_value);
@@ -111,22 +109,12 @@ TEST_F(SettingsDialogTest, TheFieldTakesWholeNumbersFrom0To65) {
     int interval;
   };
   const Case cases[] = {
-      {"65", 65000},
-      {"66", 65000},         // clamped (mended): 66 × 1000 would keep only 464 ms
-      {"1000", 65000},
-      {"-1", 0},             // clamped (mended): would give 64536 ms
-      {"7", 7000},
-      {" 7", 7000},          // leading blanks are skipped
-      {"+8", 8000},
-      {"$A", 10000},         // hexadecimal, as the settings file's numbers are read
-      {"0x0B", 11000},
-      {"", 0},               // not a whole number: the minimum
-      {"5 ", 0},
-      {"2.5", 0},
-      {"2,5", 0},
-      {"abc", 0},
-      {"0x", 0},
-      {"99999999999", 0},
+      {"65", 65000},   {"66", 65000},  // clamped (mended): 66 × 1000 would keep only 464 ms
+      {"1000", 65000}, {"-1", 0},      // clamped (mended): would give 64536 ms
+      {"7", 7000},     {" 7", 7000},   // leading blanks are skipped
+      {"+8", 8000},    {"$A", 10000},  // hexadecimal, as the settings file's numbers are read
+      {"0x0B", 11000}, {"", 0},        // not a whole number: the minimum
+      {"5 ", 0},       {"2.5", 0},    {"2,5", 0}, {"abc", 0}, {"0x", 0}, {"99999999999", 0},
   };
   for (const Case& c : cases) {
     Fake().Type(c.text);
@@ -178,7 +166,10 @@ TEST_F(SettingsDialogTest, ASaveErrorShowsTheBoxAndTheDialogStaysOpen) {
   Fake().events.ConfirmPressed();
   EXPECT_EQ(platform.error_boxes, 1);
   EXPECT_EQ(platform.error_caption, "jacassine");
-  EXPECT_EQ(platform.error_text, "Ne peut \xE9" "crire dans " + ini_path + ".");
+  EXPECT_EQ(platform.error_text,
+            "Ne peut \xE9"
+            "crire dans " +
+                ini_path + ".");
   EXPECT_EQ(Fake().closes, 0);
 }
 

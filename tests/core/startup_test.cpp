@@ -27,7 +27,7 @@ TEST(SplitArguments, SplitsAtEveryByteUpToSpaceAndDropsQuotes) {
   EXPECT_EQ(SplitArguments("/p\t1234\x01x\x1Fy"), (Args{"/p", "1234", "x", "y"}));
   EXPECT_EQ(SplitArguments("\"/S extra\""), (Args{"/S", "extra"}));  // quotes do not group
   EXPECT_EQ(SplitArguments("\"\" a"), Args{"a"});                    // nothing left of ""
-  EXPECT_EQ(SplitArguments("/c:\xE9t\xE9"), Args{"/c:\xE9t\xE9"});     // bytes above 0x7F stay
+  EXPECT_EQ(SplitArguments("/c:\xE9t\xE9"), Args{"/c:\xE9t\xE9"});   // bytes above 0x7F stay
 }
 
 TEST(SplitArguments, ProgramNameAndArgv) {
@@ -48,23 +48,23 @@ TEST(ChooseMode, FirstArgumentOnly) {
       {"/S", Mode::kSaver},
       {"/s", Mode::kSaver},
       {"\"/S\"", Mode::kSaver},
-      {"/S extra", Mode::kSaver},   // a second argument is ignored
+      {"/S extra", Mode::kSaver},  // a second argument is ignored
       {"/C", Mode::kConfig},
       {"/c", Mode::kConfig},
       {"/C 1234", Mode::kConfig},
-      {"/c:1234", Mode::kConfig},   // the shell's Settings button (mended)
+      {"/c:1234", Mode::kConfig},  // the shell's Settings button (mended)
       {"/C:", Mode::kConfig},
-      {"", Mode::kConfig},          // the shell's Configure command (mended)
-      {"/p 1234", Mode::kHosted},   // the shell's preview
+      {"", Mode::kConfig},         // the shell's Configure command (mended)
+      {"/p 1234", Mode::kHosted},  // the shell's preview
       {"/P:1234", Mode::kHosted},
       {"--window-id", Mode::kHosted},
       {"-root", Mode::kHosted},
       {"-window", Mode::kNone},
-      {"/a 1234", Mode::kNone},     // password
+      {"/a 1234", Mode::kNone},  // password
       {"/S:1", Mode::kNone},
       {"/SC", Mode::kNone},
       {"S", Mode::kNone},
-      {"/\xD3", Mode::kNone},       // only a to z are upper-cased
+      {"/\xD3", Mode::kNone},  // only a to z are upper-cased
       {"x /S", Mode::kNone},
   };
   for (const Case& c : cases) {
@@ -79,8 +79,8 @@ TEST(ChooseStartMode, TheHostVariableMakesOnlyAStartWithNoArgumentHosted) {
     Mode mode;
   };
   const Case cases[] = {
-      {"", "0x2a00007", Mode::kHosted}, {"", std::nullopt, Mode::kConfig},
-      {"/S", "0x2a00007", Mode::kSaver}, {"/C", "0x2a00007", Mode::kConfig},
+      {"", "0x2a00007", Mode::kHosted},       {"", std::nullopt, Mode::kConfig},
+      {"/S", "0x2a00007", Mode::kSaver},      {"/C", "0x2a00007", Mode::kConfig},
       {"-root", std::nullopt, Mode::kHosted}, {"/a", "0x2a00007", Mode::kNone},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,9 @@ class StartupTest : public ::testing::Test {
     platform.executable_path = (dir.path() / "jacassine.scr").string();
     dir.Write("jacassine.gra", "[Phrase]\n \"x\"\n");
   }
-  int Run(const char* command_line) { return RunStartup(platform, SplitArguments(command_line), random); }
+  int Run(const char* command_line) {
+    return RunStartup(platform, SplitArguments(command_line), random);
+  }
   const std::vector<std::string>& Log() const { return platform.log.entries; }
 
   testing::TempDir dir;
@@ -164,7 +166,9 @@ TEST_F(StartupTest, AWindowTheSystemCannotCreateIsShownAsAnErrorAndEndsWithStatu
     EXPECT_EQ(Run(command_line), kWindowErrorStatus) << command_line;
     EXPECT_EQ(platform.error_boxes, 1) << command_line;
     EXPECT_EQ(platform.error_caption, "jacassine");
-    EXPECT_EQ(platform.error_text, "Erreur lors de la cr\xE9" "ation de la fen\xEAtre.");
+    EXPECT_EQ(platform.error_text,
+              "Erreur lors de la cr\xE9"
+              "ation de la fen\xEAtre.");
   }
   EXPECT_EQ(platform.loops_run, 0);
 }

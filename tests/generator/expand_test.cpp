@@ -41,27 +41,55 @@ TEST_P(ExpandCases, Text) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpandCases,
     ::testing::Values(
-        ExpandCase{"names match without regard to case", "[Phrase]\n [verbe]\n[Verbe]\n \"dort\"\n;", {}, "dort"},
+        ExpandCase{"names match without regard to case",
+                   "[Phrase]\n [verbe]\n[Verbe]\n \"dort\"\n;",
+                   {},
+                   "dort"},
         ExpandCase{"items join with nothing between",
-                   "[Phrase]\n \"le chat\"+[Verbe]\n[Verbe]\n \"dort\"\n;", {}, "le chatdort"},
-        ExpandCase{"a reference with trailing spaces is found", "[Phrase]\n [N]   \n[N]\n x\n;", {}, "x"},
+                   "[Phrase]\n \"le chat\"+[Verbe]\n[Verbe]\n \"dort\"\n;",
+                   {},
+                   "le chatdort"},
+        ExpandCase{
+            "a reference with trailing spaces is found", "[Phrase]\n [N]   \n[N]\n x\n;", {}, "x"},
         ExpandCase{"a space before [ makes a literal, copied verbatim",
-                   "[Phrase]\n \"a\"+ [N]\n[N]\n x\n;", {}, "a [N]"},
-        ExpandCase{"quoted literal keeps only the quoted text", "[Phrase]\n  xy \" un chat \" zz\n;", {}, " un chat "},
+                   "[Phrase]\n \"a\"+ [N]\n[N]\n x\n;",
+                   {},
+                   "a [N]"},
+        ExpandCase{"quoted literal keeps only the quoted text",
+                   "[Phrase]\n  xy \" un chat \" zz\n;",
+                   {},
+                   " un chat "},
         ExpandCase{"a single quote gives everything after it", "[Phrase]\n ab\"cd\n;", {}, "cd"},
         ExpandCase{"ending in its only quote gives nothing", "[Phrase]\n \"x\"+abc\"\n;", {}, "x"},
         ExpandCase{"a + inside quotes still splits", "[Phrase]\n \"a+b\"\n;", {}, "a"},
-        ExpandCase{"no header gives the error text", "[Phrase]\n \"a \"+[Nul]+\" b\"\n;", {}, "a **erreur** b"},
-        ExpandCase{"text after the bracket names no rule", "[Phrase]\n [B] x\n[B]\n y\n;", {}, "**erreur**"},
-        ExpandCase{"a header right after a header: its line serves as text", "[Phrase]\n[B]\n x\n;", {}, "B]"},
-        ExpandCase{"the first of two equal headers wins", "[Phrase]\n [B]\n[B]\n one\n[b]\n two\n;", {}, "one"},
+        ExpandCase{"no header gives the error text",
+                   "[Phrase]\n \"a \"+[Nul]+\" b\"\n;",
+                   {},
+                   "a **erreur** b"},
+        ExpandCase{"text after the bracket names no rule",
+                   "[Phrase]\n [B] x\n[B]\n y\n;",
+                   {},
+                   "**erreur**"},
+        ExpandCase{"a header right after a header: its line serves as text",
+                   "[Phrase]\n[B]\n x\n;",
+                   {},
+                   "B]"},
+        ExpandCase{"the first of two equal headers wins",
+                   "[Phrase]\n [B]\n[B]\n one\n[b]\n two\n;",
+                   {},
+                   "one"},
         ExpandCase{"the draw picks the alternative", "[Phrase]\n a\n b\n c\n;", {2}, "c"},
         ExpandCase{"empty items and an empty alternative add nothing",
-                   "[Phrase]\n a++b+\n \n;", {0}, "ab"},
+                   "[Phrase]\n a++b+\n \n;",
+                   {0},
+                   "ab"},
         ExpandCase{"an empty alternative line", "[Phrase]\n \n;", {0}, ""},
         ExpandCase{"an empty line ends the alternatives", "[Phrase]\n a\n\n b\n;", {}, "a"},
         ExpandCase{"a header then an empty line gives nothing", "[Phrase]\n\n;", {}, ""},
-        ExpandCase{"accented names match their capitals", "[Phrase]\n [\xC9T\xC9]\n[\xE9t\xE9]\n x\n;", {}, "x"}),
+        ExpandCase{"accented names match their capitals",
+                   "[Phrase]\n [\xC9T\xC9]\n[\xE9t\xE9]\n x\n;",
+                   {},
+                   "x"}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(ExpandRule, DrawsHappenInPreOrderAndOneAlternativeStillDraws) {
@@ -78,7 +106,10 @@ TEST(ExpandRule, ANameWithTrailingSpacesIsTrimmedButLeadingSpacesStay) {
 }
 
 TEST(ExpandRule, AlternativesRunningPastTheLastLineRaiseTheListIndexError) {
-  struct Case { std::string grammar; std::string message; };
+  struct Case {
+    std::string grammar;
+    std::string message;
+  };
   for (const Case& c : {Case{"[Phrase]\n x\n y", "Index de liste hors limites (3)"},
                         Case{"[A]\n x\n[Phrase]", "Index de liste hors limites (3)"},
                         Case{"[Phrase]\n [A]\n;\n[A]\n z", "Index de liste hors limites (4)"}}) {
@@ -163,7 +194,7 @@ std::string ReferenceExpand(const Grammar& g, std::string name, RandomSource& ra
   std::string result;
   for (const std::string& item : items) {
     result += !item.empty() && item[0] == '[' ? ReferenceExpand(g, item, random)
-                                               : std::string(UnquoteItem(item));
+                                              : std::string(UnquoteItem(item));
   }
   return result;
 }
@@ -184,7 +215,8 @@ std::string RandomGrammar(Prng& r) {
       for (int k = 0; k < items; ++k) {
         if (k) text += '+';
         if (r.Random(3) == 0 && i + 1 < rules) {
-          text += "[R" + std::to_string(i + 1 + r.Random(rules - i - 1)) + "]" + (r.Random(4) ? "" : " ");
+          text += "[R" + std::to_string(i + 1 + r.Random(rules - i - 1)) + "]" +
+                  (r.Random(4) ? "" : " ");
         } else {
           text += pieces[r.Random(8)];
         }
@@ -202,7 +234,8 @@ TEST(ExpandRule, AgreesWithThePlainReadingOnRandomGrammars) {
     std::string text = RandomGrammar(maker);
     Grammar g;
     g.Load(text);
-    Prng fast_random(static_cast<std::uint64_t>(round)), plain_random(static_cast<std::uint64_t>(round));
+    Prng fast_random(static_cast<std::uint64_t>(round)),
+        plain_random(static_cast<std::uint64_t>(round));
     for (int sentence = 0; sentence < 5; ++sentence) {
       std::string fast, plain;
       try {

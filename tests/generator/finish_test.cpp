@@ -31,36 +31,28 @@ TEST_P(Elision, Pass) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Elision,
     ::testing::Values(
-        ElisionCase{"x le/l' arbre", "x l'arbre"},
-        ElisionCase{"x le/l' chat", "x le chat"},
-        ElisionCase{"x ce/cet ami", "x cet ami"},
-        ElisionCase{"x de/d' 'homme", "x d'homme"},
+        ElisionCase{"x le/l' arbre", "x l'arbre"}, ElisionCase{"x le/l' chat", "x le chat"},
+        ElisionCase{"x ce/cet ami", "x cet ami"}, ElisionCase{"x de/d' 'homme", "x d'homme"},
         ElisionCase{"x la/l' h\xE9ros", "x la h\xE9ros"},  // h carries no mark: no elision
         ElisionCase{"il mange le/l' 'haricot", "il mange l'haricot"},
         ElisionCase{"un 'homme", "un homme"},
-        ElisionCase{"un 'Homme", "un 'Homme"},            // only a small h is tested
-        ElisionCase{"x le/l'harbre", "x le/lharbre"},
-        ElisionCase{"x le/l' Ours", "x l'Ours"},
-        ElisionCase{"x le/l' \xE9t\xE9", "x l'\xE9t\xE9"},          // é
-        ElisionCase{"x le/l' \xFBx", "x le \xFBx"},                 // û selects the consonant form
-        ElisionCase{"x le/l' \xC9gypte", "x l'\xC9gypte"},          // É elides like é
-        ElisionCase{"x le/l' \xC0 x", "x l'\xC0 x"},                // À
-        ElisionCase{"x le/l' \xDBx", "x le \xDBx"},                 // Û does not
-        ElisionCase{"x le/l' Yx", "x le Yx"},
-        ElisionCase{"x le/l' yx", "x l'yx"},
-        ElisionCase{"le/l'  arbre x", "l'  arbre x"},               // two spaces: nothing joined
-        ElisionCase{"a/b/c ex", "c ex"},
-        ElisionCase{"a/b/c dx", "a/b dx"},
+        ElisionCase{"un 'Homme", "un 'Homme"},  // only a small h is tested
+        ElisionCase{"x le/l'harbre", "x le/lharbre"}, ElisionCase{"x le/l' Ours", "x l'Ours"},
+        ElisionCase{"x le/l' \xE9t\xE9", "x l'\xE9t\xE9"},  // é
+        ElisionCase{"x le/l' \xFBx", "x le \xFBx"},         // û selects the consonant form
+        ElisionCase{"x le/l' \xC9gypte", "x l'\xC9gypte"},  // É elides like é
+        ElisionCase{"x le/l' \xC0 x", "x l'\xC0 x"},        // À
+        ElisionCase{"x le/l' \xDBx", "x le \xDBx"},         // Û does not
+        ElisionCase{"x le/l' Yx", "x le Yx"}, ElisionCase{"x le/l' yx", "x l'yx"},
+        ElisionCase{"le/l'  arbre x", "l'  arbre x"},  // two spaces: nothing joined
+        ElisionCase{"a/b/c ex", "c ex"}, ElisionCase{"a/b/c dx", "a/b dx"},
         ElisionCase{"du/de la x", "du la x"},
-        ElisionCase{"x le/l' a", "x le/l' a"},                      // last position never examined
-        ElisionCase{"je/j' y", "je/j' y"},
-        ElisionCase{"a/b  cd", "a  cd"},
-        ElisionCase{"'homme", "'homme"},                            // position 1 never examined
-        ElisionCase{"x a/b", "x a/b"},                              // slash never followed by a space
-        ElisionCase{"le/l' arbre", "l'arbre"},
-        ElisionCase{"", ""},
-        ElisionCase{"/", "/"},
-        ElisionCase{"x/ /bcdefghij", "x/ "},                        // a slash after the pair's space
+        ElisionCase{"x le/l' a", "x le/l' a"},  // last position never examined
+        ElisionCase{"je/j' y", "je/j' y"}, ElisionCase{"a/b  cd", "a  cd"},
+        ElisionCase{"'homme", "'homme"},  // position 1 never examined
+        ElisionCase{"x a/b", "x a/b"},    // slash never followed by a space
+        ElisionCase{"le/l' arbre", "l'arbre"}, ElisionCase{"", ""}, ElisionCase{"/", "/"},
+        ElisionCase{"x/ /bcdefghij", "x/ "},  // a slash after the pair's space
         ElisionCase{"le/l' /arbre", "le/l'arbre"},
         ElisionCase{"x ne/n' aime ni le/l' 'hiver ni la/l' \xE9t\xE9 x",
                     "x n'aime ni l'hiver ni l'\xE9t\xE9 x"}),
@@ -125,23 +117,29 @@ TEST_P(Finishing, CapitalAfterElision) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Finishing,
-    ::testing::Values(
-        FinishCase{"le/l' arbre pousse.", "L'arbre pousse."},  // the capital comes after elision
-        FinishCase{"le/l' chat dort.", "Le chat dort."},
-        FinishCase{"\xE0 minuit, x.", "\xC0 minuit, x."},      // à -> À
-        FinishCase{"\xE9" "coute.", "\xC9" "coute."},          // é -> É
-        FinishCase{"\x9C" "uvre.", "\x8C" "uvre."},            // œ -> Œ
-        FinishCase{"\xFF", "\x9F"},                            // ÿ -> Ÿ
-        FinishCase{"**erreur**", "**erreur**"},
-        FinishCase{"1 chat", "1 chat"},
-        FinishCase{"'homme", "'homme"},
-        FinishCase{"", ""}),
+    ::testing::Values(FinishCase{"le/l' arbre pousse.",
+                                 "L'arbre pousse."},  // the capital comes after elision
+                      FinishCase{"le/l' chat dort.", "Le chat dort."},
+                      FinishCase{"\xE0 minuit, x.", "\xC0 minuit, x."},  // à -> À
+                      FinishCase{"\xE9"
+                                 "coute.",
+                                 "\xC9"
+                                 "coute."},  // é -> É
+                      FinishCase{"\x9C"
+                                 "uvre.",
+                                 "\x8C"
+                                 "uvre."},         // œ -> Œ
+                      FinishCase{"\xFF", "\x9F"},  // ÿ -> Ÿ
+                      FinishCase{"**erreur**", "**erreur**"}, FinishCase{"1 chat", "1 chat"},
+                      FinishCase{"'homme", "'homme"}, FinishCase{"", ""}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(MakeSentence, ExpandsThePhraseRuleAndFinishesIt) {
   Grammar g;
-  g.Load("[Phrase]\n [Sujet]+\" \"+[Verbe]+\".\"\n[Sujet]\n \"le/l' \"+[Nom]\n[Nom]\n \"'homme\"\n \"chat\"\n"
-         "[Verbe]\n \"dort\"\n;");
+  g.Load(
+      "[Phrase]\n [Sujet]+\" \"+[Verbe]+\".\"\n[Sujet]\n \"le/l' \"+[Nom]\n[Nom]\n \"'homme\"\n "
+      "\"chat\"\n"
+      "[Verbe]\n \"dort\"\n;");
   testing::ScriptedRandom random({0, 0, 0, 0, 0, 0, 1, 0});
   EXPECT_EQ(MakeSentence(g, random), "L'homme dort.");
   EXPECT_EQ(MakeSentence(g, random), "Le chat dort.");

@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/font_chooser.hpp"
 #include "frontends/qt/loop_control.hpp"
-#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
 
@@ -45,11 +45,13 @@ TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
   EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Jacassine - configuration"));
   QStringList texts;
   for (auto* label : dialog_.findChildren<QLabel*>()) texts << label->text();
-  for (const char* text : {"Une phrase toutes les", "(", " ) Secondes", "Jacassine " JACASSINE_VERSION}) {
+  for (const char* text :
+       {"Une phrase toutes les", "(", " ) Secondes", "Jacassine " JACASSINE_VERSION}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
   }
   for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child == dialog_.IntervalField() || qobject_cast<QPushButton*>(child) || qobject_cast<QLabel*>(child)) {
+    if (child == dialog_.IntervalField() || qobject_cast<QPushButton*>(child) ||
+        qobject_cast<QLabel*>(child)) {
       EXPECT_GE(child->width(), child->sizeHint().width()) << child->metaObject()->className();
       EXPECT_GE(child->height(), child->sizeHint().height()) << child->metaObject()->className();
       EXPECT_TRUE(dialog_.rect().contains(child->geometry())) << child->metaObject()->className();
@@ -58,8 +60,10 @@ TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
   EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize()) << "fixed size";
   const double ratio = dialog_.width() / static_cast<double>(dialog_.height());
   EXPECT_NEAR(ratio, 240.0 / 145.0, 0.02);
-  EXPECT_LE((dialog_.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
-                .manhattanLength(), 4);
+  EXPECT_LE(
+      (dialog_.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
+          .manhattanLength(),
+      4);
 }
 
 TEST_F(DialogWindowTest, TabOrderAndDefaults) {
@@ -67,7 +71,8 @@ TEST_F(DialogWindowTest, TabOrderAndDefaults) {
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(QApplication::focusWidget(), ok);
-  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.IntervalField(), Button("police"), ok};
+  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.IntervalField(), Button("police"),
+                                       ok};
   for (QWidget* next : order) {
     SendKey(dialog_, QEvent::KeyPress, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -115,7 +120,8 @@ TEST_F(DialogWindowTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
   EXPECT_EQ(edit->text(), QStringLiteral("4"));
   const QString separator = QLocale().decimalPoint();
-  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, separator);  // taken, reads as 0
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier,
+          separator);  // taken, reads as 0
   SendKey(dialog_, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
   EXPECT_EQ(edit->text(), "4" + separator + "5");
   EXPECT_EQ(events_.calls, (std::vector<std::string>{"field 4" + ToCp1252(separator),
@@ -132,7 +138,8 @@ TEST_F(DialogWindowTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {
 // Runs `act` on the chooser as soon as it is open.
 void WhenChooserOpens(const std::function<void(FontChooser&)>& act) {
   QTimer::singleShot(0, [act] {
-    testing::ProcessUntil([] { return dynamic_cast<FontChooser*>(QApplication::activeModalWidget()) != nullptr; });
+    testing::ProcessUntil(
+        [] { return dynamic_cast<FontChooser*>(QApplication::activeModalWidget()) != nullptr; });
     act(*dynamic_cast<FontChooser*>(QApplication::activeModalWidget()));
   });
 }
@@ -166,7 +173,8 @@ TEST_F(DialogWindowTest, ColourButtonOpensTheColourDialog) {
   Font font;
   WhenChooserOpens([](FontChooser& chooser) {
     QTimer::singleShot(0, [&chooser] {
-      testing::ProcessUntil([] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr; });
+      testing::ProcessUntil(
+          [] { return qobject_cast<QColorDialog*>(QApplication::activeModalWidget()) != nullptr; });
       auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
       colours->setCurrentColor(QColor(0, 255, 0));
       colours->accept();

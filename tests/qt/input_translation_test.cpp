@@ -44,21 +44,44 @@ constexpr InputEvent Button(bool down) { return {InputKind::kButton, down, {}}; 
 TEST_F(InputTranslationTest, EachInputEventBecomesOneInputOfTheCore) {
   // Moves are mapped to the screen through the window.
   const QPoint origin = window_.windowHandle()->mapToGlobal(QPoint(0, 0));
-  const auto at = [&](int x, int y) { return InputEvent{InputKind::kMove, false, {origin.x() + x, origin.y() + y}}; };
+  const auto at = [&](int x, int y) {
+    return InputEvent{InputKind::kMove, false, {origin.x() + x, origin.y() + y}};
+  };
   const std::vector<Case> cases = {
-      {"move", [](QWidget& w) { SendMouse(w, QEvent::MouseMove, {17, 23}); },
+      {"move",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseMove, {17, 23});
+       },
        at(17, 23)},
-      {"drag", [](QWidget& w) { SendMouse(w, QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::LeftButton); },
+      {"drag",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseMove, {3, 4}, Qt::NoButton, Qt::LeftButton);
+       },
        at(3, 4)},
-      {"left down", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton); },
+      {"left down",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseButtonPress, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+       },
        Button(true)},
-      {"left up", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton); },
+      {"left up",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseButtonRelease, {5, 6}, Qt::LeftButton);
+       },
        Button(false)},
-      {"double click", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton); },
+      {"double click",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseButtonDblClick, {5, 6}, Qt::LeftButton, Qt::LeftButton);
+       },
        Button(true)},
-      {"right down", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonPress, {1, 2}, Qt::RightButton, Qt::RightButton); },
+      {"right down",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseButtonPress, {1, 2}, Qt::RightButton, Qt::RightButton);
+       },
        Button(true)},
-      {"middle up", [](QWidget& w) { SendMouse(w, QEvent::MouseButtonRelease, {1, 2}, Qt::MiddleButton); },
+      {"middle up",
+       [](QWidget& w) {
+         SendMouse(w, QEvent::MouseButtonRelease, {1, 2}, Qt::MiddleButton);
+       },
        Button(false)},
       {"wheel",
        [](QWidget& w) {
@@ -79,14 +102,15 @@ TEST_F(InputTranslationTest, EachInputEventBecomesOneInputOfTheCore) {
        SystemKey(true)},
       {"Alt up", [](QWidget& w) { SendKey(w, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier); },
        SystemKey(false)},
-      {"F10", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_F10); },
-       SystemKey(true)},
+      {"F10", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_F10); }, SystemKey(true)},
       {"Alt+X", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, "x"); },
        SystemKey(true)},
-      {"Ctrl+Alt+X", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier | Qt::ControlModifier); },
+      {"Ctrl+Alt+X",
+       [](QWidget& w) {
+         SendKey(w, QEvent::KeyPress, Qt::Key_X, Qt::AltModifier | Qt::ControlModifier);
+       },
        Key(true)},
-      {"AltGr", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_AltGr); },
-       Key(true)},
+      {"AltGr", [](QWidget& w) { SendKey(w, QEvent::KeyPress, Qt::Key_AltGr); }, Key(true)},
       {"repeat",
        [](QWidget& w) {
          QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
@@ -113,7 +137,8 @@ TEST_F(InputTranslationTest, ActivationAndFocusAreNotInput) {
 }
 
 TEST_F(InputTranslationTest, EventsDeliveredToWidgetsAloneAreNotCountedAgain) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(9, 9), QPointF(9, 9), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(9, 9), QPointF(9, 9), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(&window_, &move);
   EXPECT_TRUE(sink_.inputs.empty());
 }
@@ -131,7 +156,8 @@ TEST_F(InputTranslationTest, AnEnterIsAMoveWhereEntersAreMoves) {
   QCoreApplication::sendEvent(window_.windowHandle(), &enter);
   qApp->removeEventFilter(&wayland_feeder);
   ASSERT_EQ(sink_.inputs.size(), 1u);
-  EXPECT_EQ(sink_.inputs[0], (InputEvent{InputKind::kMove, false, {origin.x() + 7, origin.y() + 8}}));
+  EXPECT_EQ(sink_.inputs[0],
+            (InputEvent{InputKind::kMove, false, {origin.x() + 7, origin.y() + 8}}));
 }
 
 }  // namespace

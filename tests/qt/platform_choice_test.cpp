@@ -18,7 +18,8 @@ class Environment {
     for (const char* name : kNames) saved_.push_back(Get(name));
   }
   ~Environment() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+      Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
   }
   static void Set(const char* name, const char* value) {
     if (value != nullptr) {
@@ -63,10 +64,10 @@ TEST(ChooseQtPlatform, HostedOnX11AlwaysTheOthersOnWaylandInAWaylandSessionUnles
     Environment::Set("DISPLAY", c.display);
     Environment::Set("WAYLAND_DISPLAY", c.wayland_display);
     Environment::Set("QT_QPA_PLATFORM", c.user_choice);
-    const std::string label = std::string(c.hosted ? "hosted" : "saver") + " DISPLAY=" +
-                              (c.display ? c.display : "-") + " WAYLAND_DISPLAY=" +
-                              (c.wayland_display ? c.wayland_display : "-") + " QT_QPA_PLATFORM=" +
-                              (c.user_choice ? c.user_choice : "-");
+    const std::string label = std::string(c.hosted ? "hosted" : "saver") +
+                              " DISPLAY=" + (c.display ? c.display : "-") +
+                              " WAYLAND_DISPLAY=" + (c.wayland_display ? c.wayland_display : "-") +
+                              " QT_QPA_PLATFORM=" + (c.user_choice ? c.user_choice : "-");
     EXPECT_EQ(ChooseQtPlatform(c.hosted), c.status) << label;
     EXPECT_EQ(Environment::Get("QT_QPA_PLATFORM"),
               c.chosen ? std::optional<std::string>(c.chosen) : std::nullopt)

@@ -40,7 +40,9 @@ struct RecordingSaverEvents : platform::SaverEvents {
 };
 
 struct RecordingDialogEvents : platform::DialogEvents {
-  void IntervalEdited(std::string_view text) override { calls.push_back("field " + std::string(text)); }
+  void IntervalEdited(std::string_view text) override {
+    calls.push_back("field " + std::string(text));
+  }
   void ConfirmPressed() override { calls.push_back("ok"); }
   void CancelPressed() override { calls.push_back("cancel"); }
   void FontPressed() override { calls.push_back("font"); }
@@ -65,15 +67,17 @@ inline bool ProcessUntil(const std::function<bool()>& done, int ms = 3000) {
 
 // Input goes to the top-level window first, as the window system delivers it; Qt then hands it on
 // to the widget. (QTest's mouse helpers skip application event filters.)
-inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton,
+inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at,
+                      Qt::MouseButton button = Qt::NoButton,
                       Qt::MouseButtons buttons = Qt::NoButton) {
   QWindow* window = widget.windowHandle();
-  QMouseEvent event(type, QPointF(at), window->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(at), window->mapToGlobal(QPointF(at)), button, buttons,
+                    Qt::NoModifier);
   QCoreApplication::sendEvent(window, &event);
 }
 
-inline void SendKey(QWidget& widget, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                    const QString& text = {}) {
+inline void SendKey(QWidget& widget, QEvent::Type type, int key,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
   QKeyEvent event(type, key, modifiers, text);
   QCoreApplication::sendEvent(widget.windowHandle(), &event);
 }

@@ -34,12 +34,15 @@ TEST_F(QtPlatformTest, ErrorBoxIsTheCriticalBoxWithOkAndPlainConvertedText) {
     testing::ProcessUntil([&] { return ticks_meanwhile >= 3; });
     box->buttons().front()->click();
   });
-  platform_.ShowErrorBox("Jacassine", "Ne peut \xE9""crire dans <b>x</b>.");
+  platform_.ShowErrorBox("Jacassine",
+                         "Ne peut \xE9"
+                         "crire dans <b>x</b>.");
   EXPECT_GE(ticks_meanwhile, 3) << "timers go on ticking while the box is open";
 }
 
 TEST_F(QtPlatformTest, ExecutablePathIsThisProgram) {
-  EXPECT_EQ(platform_.ExecutablePath(), QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+  EXPECT_EQ(platform_.ExecutablePath(),
+            QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
   EXPECT_TRUE(platform_.ExecutablePath().ends_with("/qt_platform_tests"));
 }
 

@@ -43,8 +43,9 @@ TEST_F(RecallChannelTest, EachRequestRecallsOnce) {
 
 TEST_F(RecallChannelTest, AnythingElseIsIgnored) {
   ASSERT_TRUE(server_.Listen());
-  for (const QByteArray& message : {QByteArray("hello\n"), QByteArray("jacassine WM_RECALL 0x1400\nmore"),
-                                    QByteArray("jacassine WM_RECALL"), QByteArray()}) {
+  for (const QByteArray& message :
+       {QByteArray("hello\n"), QByteArray("jacassine WM_RECALL 0x1400\nmore"),
+        QByteArray("jacassine WM_RECALL"), QByteArray()}) {
     QLocalSocket socket;
     socket.connectToServer(RecallSocketName());
     ASSERT_TRUE(socket.waitForConnected(1000));

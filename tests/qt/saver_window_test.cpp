@@ -41,7 +41,8 @@ TEST_F(SaverWindowTest, IsFramelessOnTopAndCoversTheScreenWhenMaximised) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   ASSERT_TRUE(testing::ProcessUntil([&] { return window_.geometry() == screen; }));
   EXPECT_EQ(window_.OuterSize(), (Size{screen.width(), screen.height()}));
-  EXPECT_EQ(window_.ScreenDpi(), static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+  EXPECT_EQ(window_.ScreenDpi(),
+            static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
 }
 
 TEST_F(SaverWindowTest, CursorFollowsTheDisplayCounter) {
@@ -84,8 +85,9 @@ TEST_F(SaverWindowTest, MeasuresWhatItDraws) {
   const QFontMetrics metrics(ToQFont(font), &window_);
   EXPECT_GT(size.height, metrics.height()) << "wrapped on several lines";
   EXPECT_LE(size.width, 139);
-  const QRect expected = metrics.boundingRect(QRect(0, 0, 139, 100000), QtSaverWindow::kLabelFlags,
-                                              QString::fromUtf8("Le chat rêve d'une étoile && d'un &arbre très très haut"));
+  const QRect expected = metrics.boundingRect(
+      QRect(0, 0, 139, 100000), QtSaverWindow::kLabelFlags,
+      QString::fromUtf8("Le chat rêve d'une étoile && d'un &arbre très très haut"));
   EXPECT_EQ(size, (Size{expected.width(), expected.height()}));
 
   const Size word = window_.MeasureLabel("Anticonstitutionnellement", font, 20);

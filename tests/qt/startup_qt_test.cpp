@@ -13,11 +13,11 @@
 #include <fstream>
 #include <functional>
 
-#include "startup/startup.hpp"
 #include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/qt_platform.hpp"
 #include "frontends/qt/saver_window.hpp"
 #include "qt_fixture.hpp"
+#include "startup/startup.hpp"
 #include "support/platform_in_folder.hpp"
 
 namespace jacassine::platform::qt {
@@ -31,7 +31,8 @@ using PlatformInFolder = jacassine::testing::PlatformInFolder<QtPlatform>;
 template <class Widget>
 Widget* Shown() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* found = dynamic_cast<Widget*>(w); found != nullptr && found->isVisible()) return found;
+    if (auto* found = dynamic_cast<Widget*>(w); found != nullptr && found->isVisible())
+      return found;
   }
   return nullptr;
 }
@@ -39,13 +40,15 @@ Widget* Shown() {
 class StartupQtTest : public testing::QtTest {
  protected:
   StartupQtTest() {
-    std::filesystem::copy_file(JACASSINE_SOURCE_DIR "/data/jacassine.gra", Runtime().path() / "jacassine.gra");
+    std::filesystem::copy_file(JACASSINE_SOURCE_DIR "/data/jacassine.gra",
+                               Runtime().path() / "jacassine.gra");
   }
   std::string Ini() const { return (Runtime().path() / "jacassine.ini").string(); }
 
-  // Runs start-up with `argument`, then `steps` one every `period_ms` from the loop. Returns how many
-  // steps ran before the loop ended; the loop is ended after the last step if it still runs.
-  std::size_t Run(const char* argument, std::vector<std::function<void()>> steps, int period_ms = 100) {
+  // Runs start-up with `argument`, then `steps` one every `period_ms` from the loop. Returns how
+  // many steps ran before the loop ended; the loop is ended after the last step if it still runs.
+  std::size_t Run(const char* argument, std::vector<std::function<void()>> steps,
+                  int period_ms = 100) {
     std::size_t ran = 0;
     bool running = true;
     QTimer timer;
@@ -74,7 +77,9 @@ class StartupQtTest : public testing::QtTest {
 
 constexpr std::size_t kStillRunning = 99;  // Run()'s count when the loop had to be ended for it
 
-std::size_t Steps(std::size_t count, std::size_t total) { return count > total ? kStillRunning : count; }
+std::size_t Steps(std::size_t count, std::size_t total) {
+  return count > total ? kStillRunning : count;
+}
 
 // The loop shows the main window; under load it may take the focus a little later.
 bool WindowActive() {
@@ -126,8 +131,8 @@ TEST_F(StartupQtTest, AKeyClosesTheSaverAltF10AltKeyClicksAndTheWheelDoNot) {
         SendMouse(*saver, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton);
       },
       [] {
-        QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(Shown<QtSaverWindow>()->windowHandle(), &wheel);
       },
       [] { Key(Qt::Key_A); },

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   // manager moves it.
   const std::uint32_t values[] = {0x808080, 1};
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
-                    static_cast<std::int16_t>(std::atoi(argv[3])), static_cast<std::int16_t>(std::atoi(argv[4])),
+                    static_cast<std::int16_t>(std::atoi(argv[3])),
+                    static_cast<std::int16_t>(std::atoi(argv[4])),
                     static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     if (std::sscanf(line, "resize %d %d", &w, &h) == 2) {
       const std::uint32_t size[] = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
-      xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+      xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                           size);
     } else if (std::strncmp(line, "destroy", 7) == 0) {
       xcb_destroy_window(connection, window);
     } else if (std::strncmp(line, "quit", 4) == 0) {

@@ -41,17 +41,17 @@ Shown WhatShows(const std::string& command_line) {
 
 TEST(OddCommandLines, VeryLongArguments) {
   const std::string long_text(1u << 20, 'x');
-  EXPECT_EQ(WhatShows("/S " + long_text), Shown::kSaver);       // the second argument is ignored
-  EXPECT_EQ(WhatShows("/S" + long_text), Shown::kNothing);      // text attached to the switch
-  EXPECT_EQ(WhatShows(long_text + " /S"), Shown::kNothing);     // only the first argument counts
+  EXPECT_EQ(WhatShows("/S " + long_text), Shown::kSaver);    // the second argument is ignored
+  EXPECT_EQ(WhatShows("/S" + long_text), Shown::kNothing);   // text attached to the switch
+  EXPECT_EQ(WhatShows(long_text + " /S"), Shown::kNothing);  // only the first argument counts
   std::string many;
   for (int i = 0; i < 100000; ++i) many += "/S ";
   EXPECT_EQ(WhatShows(many), Shown::kSaver);
 }
 
 TEST(OddCommandLines, BytesAbove0x7F) {
-  EXPECT_EQ(WhatShows("/\xD3"), Shown::kNothing);         // only a to z are upper-cased
-  EXPECT_EQ(WhatShows("\xA0/S"), Shown::kNothing);        // a no-break space is no separator
+  EXPECT_EQ(WhatShows("/\xD3"), Shown::kNothing);   // only a to z are upper-cased
+  EXPECT_EQ(WhatShows("\xA0/S"), Shown::kNothing);  // a no-break space is no separator
   EXPECT_EQ(WhatShows("/S\xFF"), Shown::kNothing);
   EXPECT_EQ(WhatShows("/S \xE9\xFF\x80"), Shown::kSaver);
 }
@@ -61,15 +61,17 @@ TEST(OddCommandLines, OnlyQuotesAreAnEmptyCommandLine) {
   EXPECT_EQ(WhatShows(""), Shown::kDialog);
   EXPECT_EQ(WhatShows("\"\""), Shown::kDialog);
   EXPECT_EQ(WhatShows(std::string(100000, '"')), Shown::kDialog);
-  EXPECT_EQ(WhatShows("\"\"/\"S\"\""), Shown::kSaver);    // quotes inside the switch are dropped too
+  EXPECT_EQ(WhatShows("\"\"/\"S\"\""), Shown::kSaver);  // quotes inside the switch are dropped too
 }
 
 TEST(OddCommandLines, TabsAndControlCharactersSeparate) {
   EXPECT_EQ(WhatShows("\t/S\t"), Shown::kSaver);
-  EXPECT_EQ(WhatShows("\x01/s\x1F" "extra"), Shown::kSaver);
+  EXPECT_EQ(WhatShows("\x01/s\x1F"
+                      "extra"),
+            Shown::kSaver);
   EXPECT_EQ(WhatShows("\x0B\x0C/c\r\n1234"), Shown::kDialog);
-  EXPECT_EQ(WhatShows("/\0S"s), Shown::kNothing);         // a NUL separates like any control byte
-  EXPECT_EQ(WhatShows("/S\x7F"), Shown::kNothing);        // DEL is above 0x20: part of the argument
+  EXPECT_EQ(WhatShows("/\0S"s), Shown::kNothing);   // a NUL separates like any control byte
+  EXPECT_EQ(WhatShows("/S\x7F"), Shown::kNothing);  // DEL is above 0x20: part of the argument
   EXPECT_EQ(WhatShows(std::string(1u << 20, '\t')), Shown::kDialog);
 }
 

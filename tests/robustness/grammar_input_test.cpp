@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadGrammar{"an empty file", "", "**erreur**"},
         BadGrammar{"only comments", "; une\n; deux\n;trois", "**erreur**"},
-        BadGrammar{"a header as the last line",
-                   "[Phrase]\n \"x\"+[B]\n[B]", "error: Index de liste hors limites (3)"},
+        BadGrammar{"a header as the last line", "[Phrase]\n \"x\"+[B]\n[B]",
+                   "error: Index de liste hors limites (3)"},
         BadGrammar{"alternatives running into the end", "[Phrase]\n \"x\"",
                    "error: Index de liste hors limites (2)"},
         BadGrammar{"a rule that only refers to itself", "[Phrase]\n [Phrase]\n;", "**erreur**"},
@@ -74,8 +74,8 @@ TEST(GrammarFiles, Windows1252FilesAreNeverTakenForUtf8) {
   // The sample grammar and every grammar fixture: their bytes reach the list unchanged.
   int files = 0;
   for (const char* folder : {"data", "fuzz/seeds/grammar", "fuzz/regressions/grammar"}) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(JACASSINE_SOURCE_DIR) / folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(JACASSINE_SOURCE_DIR) / folder)) {
       if (entry.path().extension() != ".gra") continue;
       ++files;
       const std::string bytes = ReadGrammarFile(entry.path().string());

@@ -39,15 +39,18 @@ void ExpectSaveRefused(const std::string& path) {
     SaveSettings(Changed(), path);
     ADD_FAILURE() << "saved into " << path;
   } catch (const WriteError& e) {
-    EXPECT_EQ(std::string(e.what()), "Ne peut \xE9" "crire dans " + path);
+    EXPECT_EQ(std::string(e.what()),
+              "Ne peut \xE9"
+              "crire dans " +
+                  path);
   }
 }
 
 TEST(BadSettings, AOneMegabyteValueReadsAsTheDefaultOrCutTo1023) {
   TempDir dir;
   const std::string big(1u << 20, '7');
-  const std::string path = dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=" + big +
-                                                          "\r\n[Police]\r\nnom=" + big + "\r\n");
+  const std::string path = dir.Write(
+      "jacassine.ini", "[Tirage]\r\nIntervalle=" + big + "\r\n[Police]\r\nnom=" + big + "\r\n");
   Settings loaded = LoadSettings(path);
   EXPECT_EQ(loaded.Interval, 4000);  // does not fit in 32 bits: the default
   EXPECT_EQ(loaded.FontName, std::string(1023, '7'));

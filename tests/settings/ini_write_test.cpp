@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/ini_store.hpp"
 #include "settings/ini_file.hpp"
+#include "settings/ini_store.hpp"
 #include "settings/ini_text.hpp"
 #include "settings/settings.hpp"
-#include "settings/write_error.hpp"
 #include "settings/stores.hpp"
+#include "settings/write_error.hpp"
 #include "support/temp_dir.hpp"
 
 namespace jacassine::settings {
@@ -30,7 +30,9 @@ struct WriteCase {
 
 std::vector<WriteCase> WriteCases() {
   return {
-      {"a key is replaced in place", "; en-t\xEAte\r\n[Tirage]\r\n  Intervalle = 5 ; x\r\nautre = 1 \r\n\r\n[Police]\r\nnom=A\r\n",
+      {"a key is replaced in place",
+       "; en-t\xEAte\r\n[Tirage]\r\n  Intervalle = 5 ; x\r\nautre = 1 "
+       "\r\n\r\n[Police]\r\nnom=A\r\n",
        "Tirage", "Intervalle", "4000",
        "; en-t\xEAte\r\n[Tirage]\r\nIntervalle=4000\r\nautre = 1 \r\n\r\n[Police]\r\nnom=A\r\n"},
       {"the key keeps its case, LF lines stay LF", "[tirage]\nINTERVALLE=5\n\tx = 1\n", "Tirage",
@@ -43,14 +45,16 @@ std::vector<WriteCase> WriteCases() {
       {"a missing section goes at the end", "; rien\n[Police]\nnom=A", "Tirage", "Intervalle",
        "4000", "; rien\n[Police]\nnom=A\r\n[Tirage]\r\nIntervalle=4000\r\n"},
       {"the first of duplicate sections", "[Tirage]\r\nx=1\r\n[Tirage]\r\nIntervalle=5\r\n",
-       "Tirage", "Intervalle", "4", "[Tirage]\r\nx=1\r\nIntervalle=4\r\n[Tirage]\r\nIntervalle=5\r\n"},
+       "Tirage", "Intervalle", "4",
+       "[Tirage]\r\nx=1\r\nIntervalle=4\r\n[Tirage]\r\nIntervalle=5\r\n"},
       {"the first of duplicate keys", "[Police]\r\nnom=A\r\nnom=B\r\n", "Police", "nom", "C",
        "[Police]\r\nnom=C\r\nnom=B\r\n"},
       {"comments stay comments", "[Tirage]\r\n;Intervalle=1\r\n", "Tirage", "Intervalle", "4000",
        "[Tirage]\r\n;Intervalle=1\r\nIntervalle=4000\r\n"},
       {"an empty value", "[Police]\r\nnom=Arial\r\n", "Police", "nom", "", "[Police]\r\nnom=\r\n"},
       {"Windows-1252 bytes elsewhere", "\xE9t\xE9=1\r\n[Police]\r\nnom=\xE9\r\ncouleur=\x80\r\n",
-       "Police", "nom", "\xC9l\xE9gante", "\xE9t\xE9=1\r\n[Police]\r\nnom=\xC9l\xE9gante\r\ncouleur=\x80\r\n"},
+       "Police", "nom", "\xC9l\xE9gante",
+       "\xE9t\xE9=1\r\n[Police]\r\nnom=\xC9l\xE9gante\r\ncouleur=\x80\r\n"},
   };
 }
 
@@ -58,7 +62,9 @@ class IniWriting : public ::testing::TestWithParam<Store> {
  protected:
   // Wine's profile functions rewrite the whole file from what they parsed (blank lines dropped,
   // blanks around "=" removed, every line ending made CR LF); Windows edits only the key's line.
-  bool RewritesWholeFile() const { return GetParam() == Store::kProfile && testing::RunningUnderWine(); }
+  bool RewritesWholeFile() const {
+    return GetParam() == Store::kProfile && testing::RunningUnderWine();
+  }
 };
 
 TEST_P(IniWriting, RestOfTheFileSurvivesByteForByte) {
@@ -92,7 +98,10 @@ void ExpectWriteError(Store store, const std::string& path) {
     SaveSettingsTo(Settings{}, *testing::MakeStore(store, path));
     ADD_FAILURE() << "no error for " << path;
   } catch (const WriteError& error) {
-    EXPECT_EQ(std::string(error.what()), "Ne peut \xE9" "crire dans " + path);
+    EXPECT_EQ(std::string(error.what()),
+              "Ne peut \xE9"
+              "crire dans " +
+                  path);
   }
 }
 

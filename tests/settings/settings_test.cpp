@@ -51,8 +51,8 @@ TEST(Settings, AsRunTheIntervalIsInWholeSecondsUpTo65AndBelowASecondAsItIs) {
     int in_file;
     int run;
   };
-  const Case cases[] = {{0, 0},       {1, 1},         {999, 999},     {1000, 1000},
-                        {1999, 1000}, {4500, 4000},   {64999, 64000}, {65535, 65000}};
+  const Case cases[] = {{0, 0},       {1, 1},       {999, 999},     {1000, 1000},
+                        {1999, 1000}, {4500, 4000}, {64999, 64000}, {65535, 65000}};
   for (const Case& c : cases) {
     std::string path =
         dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=" + std::to_string(c.in_file) + "\r\n");
@@ -75,10 +75,12 @@ TEST(Settings, IntervalOf65536ReadsAsZeroAndSavesAsZero) {
 class ScriptedStore : public IniStore {
  public:
   explicit ScriptedStore(std::string failing_key) : failing_key_(std::move(failing_key)) {}
-  std::string ReadString(const std::string&, const std::string&, const std::string& fallback) override {
+  std::string ReadString(const std::string&, const std::string&,
+                         const std::string& fallback) override {
     return fallback;
   }
-  void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
+  void WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override {
     if (key == failing_key_) throw WriteError("C:\\jacassine.ini");
     writes.push_back(section + "/" + key + "=" + value);
   }
@@ -97,10 +99,11 @@ TEST(Settings, SaveWritesInOrderAndStopsAtTheFailingKey) {
   ScriptedStore all("");
   SaveSettingsTo(s, all);
   EXPECT_EQ(all.writes, (std::vector<std::string>{"Tirage/Intervalle=464", "Police/couleur=-1",
-                                                   "Police/taille=9", "Police/nom=Tahoma"}));
+                                                  "Police/taille=9", "Police/nom=Tahoma"}));
   ScriptedStore failing("taille");
   EXPECT_THROW(SaveSettingsTo(s, failing), WriteError);
-  EXPECT_EQ(failing.writes, (std::vector<std::string>{"Tirage/Intervalle=464", "Police/couleur=-1"}));
+  EXPECT_EQ(failing.writes,
+            (std::vector<std::string>{"Tirage/Intervalle=464", "Police/couleur=-1"}));
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ inline std::vector<Store> AllStores() {
 #endif
 }
 
-inline std::string StoreName(Store store) { return store == Store::kIniFile ? "IniFile" : "Profile"; }
+inline std::string StoreName(Store store) {
+  return store == Store::kIniFile ? "IniFile" : "Profile";
+}
 
 // Names the store in test listings, in place of its bytes.
 inline void PrintTo(Store store, std::ostream* out) { *out << StoreName(store); }

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/application.hpp"
-#include "startup/startup.hpp"
+#include "display/label.hpp"
 #include "generator/random.hpp"
 #include "live_allocations.hpp"
-#include "settings/settings.hpp"
 #include "platform/input.hpp"
 #include "saver/saver_screen.hpp"
-#include "display/label.hpp"
+#include "settings/settings.hpp"
+#include "startup/startup.hpp"
 #include "support/fake_platform.hpp"
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"

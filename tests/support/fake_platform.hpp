@@ -38,8 +38,8 @@ struct FakeCallLog {
 // Fixed metrics: every drawn character is `char_width` pixels wide, a line is as high as the
 // font's height (its absolute value). Words wrap at spaces; a word wider than `width` gets a line
 // of its own and widens the text. "&" hides itself and "&&" draws one "&".
-inline platform::Size FakeMeasure(std::string_view caption, const platform::Font& font,
-                                  int width, int char_width) {
+inline platform::Size FakeMeasure(std::string_view caption, const platform::Font& font, int width,
+                                  int char_width) {
   std::string drawn;
   for (std::size_t i = 0; i < caption.size(); ++i) {
     // "&" draws the character after it (underlined), so "&&" draws one "&".
@@ -143,8 +143,7 @@ class FakeLabelWindow : public Window {
   FakeCallLog& log_;
 };
 
-class FakeSaverWindow final
-    : public FakeLabelWindow<platform::SaverWindow, platform::SaverEvents> {
+class FakeSaverWindow final : public FakeLabelWindow<platform::SaverWindow, platform::SaverEvents> {
  public:
   // `slot` points at the window while it lives.
   FakeSaverWindow(FakeCallLog& log, platform::SaverEvents& saver_events, FakeSaverWindow*& slot)
@@ -215,7 +214,8 @@ class FakeCoverWindow final : public platform::CoverWindow {
   FakeCoverWindow(FakeCallLog& log, const platform::Monitor& on,
                   std::vector<FakeCoverWindow*>& live)
       : monitor(on), log_(log), live_(live) {
-    log_.Add("CreateCover(" + std::to_string(on.bounds.left) + "," + std::to_string(on.bounds.top) + ")");
+    log_.Add("CreateCover(" + std::to_string(on.bounds.left) + "," + std::to_string(on.bounds.top) +
+             ")");
     live_.push_back(this);
   }
   ~FakeCoverWindow() override {
@@ -357,9 +357,9 @@ class FakePlatform final : public platform::Platform {
   int most_open_error_boxes = 0;
   std::string error_caption;
   std::string error_text;
-  FakeSaverWindow* saver = nullptr;     // the last created, while it lives
+  FakeSaverWindow* saver = nullptr;    // the last created, while it lives
   FakeDialogWindow* dialog = nullptr;  // the last created, while it lives
-  FakeHostedWindow* hosted = nullptr;   // the last created, while it lives
+  FakeHostedWindow* hosted = nullptr;  // the last created, while it lives
   // Which host windows exist; the root window always does.
   std::vector<std::uint64_t> host_windows{0x2a00001};
   platform::HostWindow host_asked;  // what the last CreateHostedWindow was asked for
@@ -377,7 +377,7 @@ class FakePlatform final : public platform::Platform {
   }
 
   std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& events,
-                                                          platform::WindowRole role) override {
+                                                           platform::WindowRole role) override {
     log.Add("CreateSaverWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeSaverWindow>(log, events, saver);
@@ -389,7 +389,7 @@ class FakePlatform final : public platform::Platform {
   }
 
   std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& events,
-                                                            platform::WindowRole role) override {
+                                                             platform::WindowRole role) override {
     log.Add("CreateDialogWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeDialogWindow>(log, events, dialog);
@@ -401,11 +401,12 @@ class FakePlatform final : public platform::Platform {
   }
 
   std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& events,
-                                                            const platform::HostWindow& host,
-                                                            platform::WindowRole role) override {
+                                                             const platform::HostWindow& host,
+                                                             platform::WindowRole role) override {
     log.Add("CreateHostedWindow");
     host_asked = host;
-    if (!host.root && std::find(host_windows.begin(), host_windows.end(), host.id) == host_windows.end()) {
+    if (!host.root &&
+        std::find(host_windows.begin(), host_windows.end(), host.id) == host_windows.end()) {
       return nullptr;
     }
     auto window = std::make_unique<FakeHostedWindow>(log, events, hosted);
@@ -435,7 +436,8 @@ class FakePlatform final : public platform::Platform {
   std::int32_t SystemColor(int index) override { return 0x00F00000 | index; }
   std::vector<platform::Monitor> Monitors() override { return monitors; }
 
-  std::unique_ptr<platform::CoverWindow> CreateCoverWindow(const platform::Monitor& monitor) override {
+  std::unique_ptr<platform::CoverWindow> CreateCoverWindow(
+      const platform::Monitor& monitor) override {
     return std::make_unique<FakeCoverWindow>(log, monitor, covers);
   }
 

@@ -25,11 +25,11 @@ class PlatformInFolder final : public platform::Platform {
   std::string ExecutablePath() override { return executable_; }
   bool RecallRunningSaver() override { return real_.RecallRunningSaver(); }
   std::unique_ptr<platform::SaverWindow> CreateSaverWindow(platform::SaverEvents& e,
-                                                          platform::WindowRole role) override {
+                                                           platform::WindowRole role) override {
     return real_.CreateSaverWindow(e, role);
   }
   std::unique_ptr<platform::DialogWindow> CreateDialogWindow(platform::DialogEvents& e,
-                                                            platform::WindowRole role) override {
+                                                             platform::WindowRole role) override {
     return real_.CreateDialogWindow(e, role);
   }
   std::unique_ptr<platform::HostedWindow> CreateHostedWindow(platform::HostedEvents& e,

@@ -33,7 +33,8 @@ class TempDir {
   // Writes `bytes` to a file in this folder and returns its full path.
   std::string Write(const std::string& name, std::string_view bytes) const {
     std::filesystem::path file = path_ / name;
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file.string();
   }
 

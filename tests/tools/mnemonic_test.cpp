@@ -12,8 +12,8 @@ namespace {
 
 struct AmpersandCase {
   std::string text;
-  std::string shown;               // as the label draws it
-  std::vector<std::size_t> lone;   // offsets of the "&" that underline the next character
+  std::string shown;              // as the label draws it
+  std::vector<std::size_t> lone;  // offsets of the "&" that underline the next character
 };
 void PrintTo(const AmpersandCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
@@ -28,13 +28,10 @@ TEST_P(Ampersands, ReadFromTheLeftAsTheLabelReadsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Ampersands,
     ::testing::Values(AmpersandCase{"Le chat dort.", "Le chat dort.", {}},
-                      AmpersandCase{"", "", {}},
-                      AmpersandCase{"Tom && Jerry", "Tom & Jerry", {}},
+                      AmpersandCase{"", "", {}}, AmpersandCase{"Tom && Jerry", "Tom & Jerry", {}},
                       AmpersandCase{"Tom & Jerry", "Tom  Jerry", {4}},
-                      AmpersandCase{"&Fichier", "Fichier", {0}},
-                      AmpersandCase{"&&&a", "&a", {2}},
-                      AmpersandCase{"&&&&", "&&", {}},
-                      AmpersandCase{"a&", "a", {1}},
+                      AmpersandCase{"&Fichier", "Fichier", {0}}, AmpersandCase{"&&&a", "&a", {2}},
+                      AmpersandCase{"&&&&", "&&", {}}, AmpersandCase{"a&", "a", {1}},
                       AmpersandCase{"&\xE9t\xE9 &&&", "\xE9t\xE9 &", {0, 7}}));
 
 }  // namespace

@@ -153,11 +153,11 @@ bool IsPronoun(std::string_view word, std::initializer_list<std::string_view> pr
 // The words a grammar gives for the verbs that ask a quoted question, for those a plural speaker
 // says or asks with, and for its interjections, in lower case.
 struct FrenchWords {
-  std::vector<std::string> asking;            // "demande", "s'\xE9tonne", ...
-  std::vector<std::string> plural_speaking;   // "disent", "ont toujours dit", "demandent", ...
-  std::vector<std::string> interjections;     // "morbleu", ...
-  std::set<std::string> degrees;              // "tr\xE8s", "trop", ...: the last word of each
-  std::set<std::string> ungradable;           // "belge", "unijambiste", ...: no degree before them
+  std::vector<std::string> asking;           // "demande", "s'\xE9tonne", ...
+  std::vector<std::string> plural_speaking;  // "disent", "ont toujours dit", "demandent", ...
+  std::vector<std::string> interjections;    // "morbleu", ...
+  std::set<std::string> degrees;             // "tr\xE8s", "trop", ...: the last word of each
+  std::set<std::string> ungradable;          // "belge", "unijambiste", ...: no degree before them
 };
 
 FrenchWords FrenchWordsOf(const analysis::Model& model) {
@@ -166,7 +166,8 @@ FrenchWords FrenchWordsOf(const analysis::Model& model) {
     for (const std::string& verb : Words(model, rule)) french.asking.push_back(Lower(verb));
   }
   for (std::string_view rule : {"[DireIls]", "[DemanderIls]"}) {
-    for (const std::string& verb : Words(model, rule)) french.plural_speaking.push_back(Lower(verb));
+    for (const std::string& verb : Words(model, rule))
+      french.plural_speaking.push_back(Lower(verb));
   }
   for (const std::string& word : Words(model, "[Interjection]")) {
     french.interjections.push_back(Lower(word));
@@ -202,7 +203,8 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
     }
     bool first_singular = false;
     for (const std::string& w : reply) {
-      first_singular = first_singular || IsPronoun(w, {"je", "j", "me", "m", "moi", "mon", "ma", "mes"});
+      first_singular =
+          first_singular || IsPronoun(w, {"je", "j", "me", "m", "moi", "mon", "ma", "mes"});
     }
     fault(plural && first_singular, "a plural speaker says je");
     const bool question = s.compare(close - 2, 2, "?\xA0") == 0;  // close > colon + 3
@@ -213,7 +215,8 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
   }
 
   // "plus violet que chaque cousine": the term of a comparison is someone, not everyone in turn.
-  for (std::size_t at = s.find("que chaque"); at != std::string::npos; at = s.find("que chaque", at + 1)) {
+  for (std::size_t at = s.find("que chaque"); at != std::string::npos;
+       at = s.find("que chaque", at + 1)) {
     const std::vector<std::string> before = LowerWords(s.substr(0, at));
     for (std::size_t i = before.size() > 3 ? before.size() - 3 : 0; i < before.size(); ++i) {
       fault(IsPronoun(before[i], {"plus", "moins", "aussi"}), "chaque in a comparison");
@@ -226,15 +229,21 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
     std::string_view start;
     std::initializer_list<std::string_view> wrong;
   };
-  static const Opening kOpenings[] = {
-      {"plus le ", {"elle", "elles", "ils"}}, {"moins le ", {"elle", "elles", "ils"}},
-      {"plus la ", {"il", "ils", "elles"}},   {"moins la ", {"il", "ils", "elles"}},
-      {"plus les ", {"il", "elle"}},          {"moins les ", {"il", "elle"}},
-      {"si le ", {"elle", "elles", "ils"}},   {"si ce ", {"elle", "elles", "ils"}},
-      {"si cet ", {"elle", "elles", "ils"}},  {"si monsieur ", {"elle", "elles", "ils"}},
-      {"si la ", {"il", "ils", "elles"}},     {"si cette ", {"il", "ils", "elles"}},
-      {"si tante ", {"il", "ils", "elles"}},  {"si les ", {"il", "elle"}},
-      {"si ces ", {"il", "elle"}}};
+  static const Opening kOpenings[] = {{"plus le ", {"elle", "elles", "ils"}},
+                                      {"moins le ", {"elle", "elles", "ils"}},
+                                      {"plus la ", {"il", "ils", "elles"}},
+                                      {"moins la ", {"il", "ils", "elles"}},
+                                      {"plus les ", {"il", "elle"}},
+                                      {"moins les ", {"il", "elle"}},
+                                      {"si le ", {"elle", "elles", "ils"}},
+                                      {"si ce ", {"elle", "elles", "ils"}},
+                                      {"si cet ", {"elle", "elles", "ils"}},
+                                      {"si monsieur ", {"elle", "elles", "ils"}},
+                                      {"si la ", {"il", "ils", "elles"}},
+                                      {"si cette ", {"il", "ils", "elles"}},
+                                      {"si tante ", {"il", "ils", "elles"}},
+                                      {"si les ", {"il", "elle"}},
+                                      {"si ces ", {"il", "elle"}}};
   const std::size_t comma = s.find(", ");
   const std::vector<std::string> after_comma =
       comma == std::string::npos ? std::vector<std::string>{} : LowerWords(s.substr(comma));
@@ -249,19 +258,20 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
   // "lorsqu'ils..." looks like the same noun in the wrong gender.
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     const std::string& w = words[i];
-    const bool linking = w == "quand" || w == "lorsqu" || w == "puisqu" ||
-                         (w == "qu" && i > 0 && IsPronoun(words[i - 1], {"pendant", "tandis", "parce",
-                                                 "depuis", "d\xE8s", "tant", "maintenant", "alors",
-                                                 "bien", "fois"})) ||
-                         (w == "o\xF9" && i > 0 && words[i - 1] == "moment");
+    const bool linking =
+        w == "quand" || w == "lorsqu" || w == "puisqu" ||
+        (w == "qu" && i > 0 &&
+         IsPronoun(words[i - 1], {"pendant", "tandis", "parce", "depuis", "d\xE8s", "tant",
+                                  "maintenant", "alors", "bien", "fois"})) ||
+        (w == "o\xF9" && i > 0 && words[i - 1] == "moment");
     fault(linking && IsPronoun(words[i + 1], {"il", "elle", "ils", "elles"}),
           "il or elle in a linked clause");
   }
   // Nor right after a linked clause or a source: "selon la rumeur, il..." reads as "la rumeur"
   // ("selon toute vraisemblance" names no one).
-  static const std::string_view kOpeningsBeforeAClause[] = {"quand ", "lorsque", "lorsqu'",
-      "pendant qu", "tant qu", "d\xE8s qu", "chaque fois qu", "maintenant qu", "comme ",
-      "depuis qu", "selon ", "d'apr\xE8s "};
+  static const std::string_view kOpeningsBeforeAClause[] = {
+      "quand ",         "lorsque",       "lorsqu'", "pendant qu", "tant qu", "d\xE8s qu",
+      "chaque fois qu", "maintenant qu", "comme ",  "depuis qu",  "selon ",  "d'apr\xE8s "};
   for (std::string_view start : kOpeningsBeforeAClause) {
     fault(s.rfind(start, 0) == 0 && s.rfind("selon toute", 0) != 0 && !after_comma.empty() &&
               IsPronoun(after_comma[0], {"il", "elle", "ils", "elles"}),
@@ -287,7 +297,8 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
   // literal "d'heure" for the mark of an h muet ("dheure").
   for (std::size_t i = 0; i < words.size(); ++i) {
     fault(words[i] == "l" && i + 1 < words.size() && words[i + 1][0] == 'y', "elision before y");
-    fault(words[i].rfind("dh", 0) == 0 || words[i].rfind("lh", 0) == 0, "an apostrophe lost before h");
+    fault(words[i].rfind("dh", 0) == 0 || words[i].rfind("lh", 0) == 0,
+          "an apostrophe lost before h");
   }
   // "tr\xE8s gigantesque", "trop unijambiste": a degree only before what has degrees.
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
@@ -295,7 +306,8 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
           "a degree before an adjective that has none");
   }
   // After "a dit", "dira", the clause after "que" would change tense: the grammar does not.
-  for (std::string_view past : {" a dit qu", " ont dit qu", "toujours dit qu", " dira qu", " diront qu"}) {
+  for (std::string_view past :
+       {" a dit qu", " ont dit qu", "toujours dit qu", " dira qu", " diront qu"}) {
     fault(s.find(past) != std::string::npos, "a past or future speech verb before que");
   }
   // A past tense of one event takes no habit or date to come: "nous nous sommes enrhum\xE9s une
@@ -322,7 +334,8 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
     fault(at < 3 || s.compare(at - 3, 3, "la ") != 0, "Saint-Glinglin without la");
   }
   // The plural "certains chats" is a determiner of its own.
-  for (std::size_t at = s.find("certain"); at != std::string::npos; at = s.find("certain", at + 1)) {
+  for (std::size_t at = s.find("certain"); at != std::string::npos;
+       at = s.find("certain", at + 1)) {
     const std::size_t space = s.find(' ', at);
     if (space != std::string::npos && s[space - 1] == 's') continue;
     const auto next = static_cast<unsigned char>(space + 1 < s.size() ? sentence[space + 1] : '\0');
@@ -366,57 +379,74 @@ TEST(SampleGrammar, TenThousandSentencesAreWellFinished) {
 
 TEST(SampleGrammar, TheFaultsAreSeen) {
   EXPECT_TRUE(Faults("Le chat dort.").empty());
-  EXPECT_TRUE(Faults("\xAB\xA0" "Aujourd'hui\xA0?\xA0\xBB").empty());
+  EXPECT_TRUE(Faults("\xAB\xA0"
+                     "Aujourd'hui\xA0?\xA0\xBB")
+                  .empty());
   EXPECT_TRUE(Faults("Il dit\xA0: \xAB\xA0Non\xA0!\xA0\xBB").empty());
   EXPECT_TRUE(Faults("L'\xC9gypte\xA0!").empty());
-  for (const char* bad : {"le chat dort.", "Le chat**erreur**.", "Le/l' chat.", "Un 'homme.",
-                          "Le  chat.", "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9.",
-                          "Quoi ?", "Non !", "Il dit : \xAB\xA0Non\xA0!\xA0\xBB", "Ah ; oui.",
-                          "\xAB Non\xA0! \xBB",
-                          "Il a peur du l' chat.", "Il parle \xE0 le duc.", "Il dit\xA0: J'ai faim\xA0!\xA0\xBB"}) {
+  for (const char* bad :
+       {"le chat dort.", "Le chat**erreur**.", "Le/l' chat.", "Un 'homme.", "Le  chat.",
+        "Le chat .", "Le chat", "'hiver.", "\xE9t\xE9.", "Quoi ?", "Non !",
+        "Il dit : \xAB\xA0Non\xA0!\xA0\xBB", "Ah ; oui.", "\xAB Non\xA0! \xBB",
+        "Il a peur du l' chat.", "Il parle \xE0 le duc.", "Il dit\xA0: J'ai faim\xA0!\xA0\xBB"}) {
     EXPECT_FALSE(Faults(bad).empty()) << bad;
   }
 }
 
 TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
-  const FrenchWords french{{"demande"}, {"avouent", "annoncent", "ont dit"}, {"morbleu"},
-                           {"tr\xE8s", "trop", "fait"}, {"belge", "gigantesques", "unijambiste"}};
-  for (const char* good : {
-           "Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
-           "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
-           "Gontran demande\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
-           "Plus le caneton flotte, plus il s'\xE9vanouit.", "Si la vache dansait, elle rirait.",
-           "Le chat est plus violet que ma cousine.", "On raconte que chaque chat danse.",
-           "Une certaine Ursule danse \xE0 la Saint-Glinglin.", "Morbleu, le chat danse\xA0!",
-           "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
-           "Nous nous sommes enrhum\xE9s en avril.", "S'il papotait, il rirait.",
-           "S'ils dansaient, nous chanterions.", "N'importe quel chat sait danser.",
-           "Certains chats sont belges.", "Le chat est tr\xE8s jaloux.",
-           "On dit qu'il y a un chat.", "Laissez mijoter un quart d'heure."}) {
+  const FrenchWords french{{"demande"},
+                           {"avouent", "annoncent", "ont dit"},
+                           {"morbleu"},
+                           {"tr\xE8s", "trop", "fait"},
+                           {"belge", "gigantesques", "unijambiste"}};
+  for (const char* good :
+       {"Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
+        "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
+        "Gontran demande\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
+        "Plus le caneton flotte, plus il s'\xE9vanouit.", "Si la vache dansait, elle rirait.",
+        "Le chat est plus violet que ma cousine.", "On raconte que chaque chat danse.",
+        "Une certaine Ursule danse \xE0 la Saint-Glinglin.", "Morbleu, le chat danse\xA0!",
+        "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
+        "Nous nous sommes enrhum\xE9s en avril.", "S'il papotait, il rirait.",
+        "S'ils dansaient, nous chanterions.", "N'importe quel chat sait danser.",
+        "Certains chats sont belges.", "Le chat est tr\xE8s jaloux.", "On dit qu'il y a un chat.",
+        "Laissez mijoter un quart d'heure."}) {
     EXPECT_TRUE(FrenchFaults(good, french).empty()) << cp1252::ToUtf8(good);
   }
-  for (const char* bad : {
-           "Ils avouent\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
-           "Ignace et Ernestine annoncent\xA0: \xAB\xA0Mon royaume pour un chat\xA0!\xA0\xBB",
-           "Ils ont dit\xA0: \xAB\xA0Qui veut un chat que je chatouille\xA0?\xA0\xBB",
-           "Gontran a toujours dit\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
-           "Gontran demande\xA0: \xAB\xA0Le chat dort.\xA0\xBB",
-           "Le chat n'est pas aussi violet que chaque cousine.",
-           "Plus le caneton flotte, plus elle s'\xE9vanouit.",
-           "Moins la girafe danse, plus il se gratte.",
-           "Si les danseuses sautillaient, il se gratterait.", "Si la vache dansait, il rirait.",
-           "Les th\xE9i\xE8res s'envolent lorsqu'ils s'\xE9vanouissent.",
-           "Quand le chat danse, elle rit.", "Le chat rit pendant qu'elle danse.",
-           "Selon la rumeur, il danse.",
-           "Il a dit que nous avons dans\xE9.", "Morbleu\xA0: le chat danse\xA0!",
-           "Une rencontre vous attend \xE0 Saint-Glinglin.",
-           "Une certaine nouvelle archiduchesse danse.",
-           "Nous nous sommes enrhum\xE9s une fois par si\xE8" "cle.", "J'ai dans\xE9 tous les lundis.",
-           "S'il papotait, votre licorne rirait.", "S'il dort, chaque anguille s'\xE9" "parpillera.",
-           "N'importe quel magicien n'a jamais ri.", "N'importe quel boulanger a ri.",
-           "N'importe quelle brosse \xE9tait triste.", "Les g\xE9" "ants semblent tr\xE8s gigantesques.",
-           "Il devient trop unijambiste.", "Le chat est tout \xE0 fait belge.",
-           "Quand l'y\xE9ti flotte, on rit.", "Laissez mijoter un quart dheure."}) {
+  for (const char* bad :
+       {"Ils avouent\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
+        "Ignace et Ernestine annoncent\xA0: \xAB\xA0Mon royaume pour un chat\xA0!\xA0\xBB",
+        "Ils ont dit\xA0: \xAB\xA0Qui veut un chat que je chatouille\xA0?\xA0\xBB",
+        "Gontran a toujours dit\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
+        "Gontran demande\xA0: \xAB\xA0Le chat dort.\xA0\xBB",
+        "Le chat n'est pas aussi violet que chaque cousine.",
+        "Plus le caneton flotte, plus elle s'\xE9vanouit.",
+        "Moins la girafe danse, plus il se gratte.",
+        "Si les danseuses sautillaient, il se gratterait.",
+        "Si la vache dansait, il rirait.",
+        "Les th\xE9i\xE8res s'envolent lorsqu'ils s'\xE9vanouissent.",
+        "Quand le chat danse, elle rit.",
+        "Le chat rit pendant qu'elle danse.",
+        "Selon la rumeur, il danse.",
+        "Il a dit que nous avons dans\xE9.",
+        "Morbleu\xA0: le chat danse\xA0!",
+        "Une rencontre vous attend \xE0 Saint-Glinglin.",
+        "Une certaine nouvelle archiduchesse danse.",
+        "Nous nous sommes enrhum\xE9s une fois par si\xE8"
+        "cle.",
+        "J'ai dans\xE9 tous les lundis.",
+        "S'il papotait, votre licorne rirait.",
+        "S'il dort, chaque anguille s'\xE9"
+        "parpillera.",
+        "N'importe quel magicien n'a jamais ri.",
+        "N'importe quel boulanger a ri.",
+        "N'importe quelle brosse \xE9tait triste.",
+        "Les g\xE9"
+        "ants semblent tr\xE8s gigantesques.",
+        "Il devient trop unijambiste.",
+        "Le chat est tout \xE0 fait belge.",
+        "Quand l'y\xE9ti flotte, on rit.",
+        "Laissez mijoter un quart dheure."}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
@@ -468,7 +498,8 @@ TEST(SampleGrammar, FramesNeverSayTheWrongPerson) {
     std::set<std::string> wrong;
   } cases[] = {
       {{"[PredVous]", "[Horoscope]", "[Recette]"}, {"ton", "ta", "tes", "te", "t", "tu", "toi"}},
-      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]", "[ObjetNegNous]", "[PropositionRapportee]"},
+      {{"[RepliqueNous]", "[QuestionCitee]", "[ObjetNous]", "[ObjetNegNous]",
+        "[PropositionRapportee]"},
        {"je", "j", "me", "m", "moi", "mon", "ma", "mes"}},
   };
   for (const auto& c : cases) {
@@ -489,8 +520,8 @@ TEST(SampleGrammar, NoAdjectiveAfterTheNounIsAlsoAVerb) {
   LoadGrammar(grammar, kGrammarPath);
   analysis::Model model(grammar);
   const std::pair<const char*, const char*> pairs[] = {
-      {"[AdjMS]", "[IntrIl]"}, {"[AdjFS]", "[IntrIl]"}, {"[AdjMP]", "[IntrIls]"},
-      {"[AdjFP]", "[IntrIls]"}, {"[AdjMS]", "[TransIl]"}, {"[AdjFS]", "[TransIl]"},
+      {"[AdjMS]", "[IntrIl]"},   {"[AdjFS]", "[IntrIl]"},  {"[AdjMP]", "[IntrIls]"},
+      {"[AdjFP]", "[IntrIls]"},  {"[AdjMS]", "[TransIl]"}, {"[AdjFS]", "[TransIl]"},
       {"[AdjMP]", "[TransIls]"}, {"[AdjFP]", "[TransIls]"}};
   for (const auto& [adjectives, verbs] : pairs) {
     std::set<std::string> a = Words(model, adjectives);

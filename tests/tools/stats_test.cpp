@@ -86,8 +86,9 @@ TEST(SampleSentences, CountsShapesWordsAndPairsOverTheSentencesSampleDraws) {
   generator::Grammar grammar;
   // Line 3 repeats line 2, so that shape has two draws in three; "chat" is in one sentence in
   // two, "Rouge" in every one, whatever its case.
-  grammar.Load("[Phrase]\n [A]+\" rouge.\"\n [A]+\" rouge.\"\n \"Rouge \"+[A]+\" ?\"\n"
-               "[A]\n \"le chat\"\n \"un loup\"\n;");
+  grammar.Load(
+      "[Phrase]\n [A]+\" rouge.\"\n [A]+\" rouge.\"\n \"Rouge \"+[A]+\" ?\"\n"
+      "[A]\n \"le chat\"\n \"un loup\"\n;");
   Model model(grammar);
   generator::Prng random(3);
   SampleFigures f = SampleSentences(model, 2000, random, 3);
@@ -141,9 +142,14 @@ TEST(SampleSentences, ListsTheWordsThatComeTwiceInOneSentence) {
 
 TEST(SampleSentences, WordsAreLettersDigitsAndInnerHyphensWithTheirApostrophe) {
   std::vector<std::string_view> words;
-  SplitWords("l'orang-outan d\x92\xE9t\xE9, 12 -- x- ?\xA0\xAB\x9C" "uf\xBB", words);
-  EXPECT_EQ(words, (std::vector<std::string_view>{"l'", "orang-outan", "d\x92", "\xE9t\xE9", "12", "x",
-                                                   "\x9C" "uf"}));
+  SplitWords(
+      "l'orang-outan d\x92\xE9t\xE9, 12 -- x- ?\xA0\xAB\x9C"
+      "uf\xBB",
+      words);
+  EXPECT_EQ(words,
+            (std::vector<std::string_view>{"l'", "orang-outan", "d\x92", "\xE9t\xE9", "12", "x",
+                                           "\x9C"
+                                           "uf"}));
 }
 
 }  // namespace

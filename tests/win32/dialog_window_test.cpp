@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <atomic>
 #include <cstring>
-#include <commctrl.h>
 #include <memory>
 #include <string>
 #include <thread>

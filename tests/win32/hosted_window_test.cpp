@@ -103,7 +103,9 @@ TEST_F(HostedWindowTest, FollowsTheParentsSizeAndEndsTheLoopWithIt) {
 TEST(HostedWindowCreate, AHandleThatIsNoWindowGivesNone) {
   Session session(GetModuleHandleA(nullptr));
   Events events;
-  EXPECT_EQ(Win32HostedWindow::Create(session, events, reinterpret_cast<HWND>(1234), WindowRole::kMain), nullptr);
+  EXPECT_EQ(
+      Win32HostedWindow::Create(session, events, reinterpret_cast<HWND>(1234), WindowRole::kMain),
+      nullptr);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "app/window_names.hpp"
+#include "frontends/win32/cover_window.hpp"
+#include "frontends/win32/win32_platform.hpp"
 #include "generator/random.hpp"
+#include "ink.hpp"
 #include "saver/saver_screen.hpp"
 #include "settings/settings.hpp"
-#include "frontends/win32/cover_window.hpp"
-#include "app/window_names.hpp"
-#include "frontends/win32/win32_platform.hpp"
-#include "ink.hpp"
 #include "support/platform_in_folder.hpp"
 #include "support/temp_dir.hpp"
 
@@ -31,7 +31,8 @@ const Monitor kPrimary{{0, 0, 800, 1024}, 96};
 const Monitor kRight{{800, 0, 480, 600}, 144};
 const Monitor kLeft{{-400, -100, 400, 300}, 96};
 
-constexpr std::string_view kGrammar = "[Phrase]\n \"un chat dort.\"\n \"le chien court vite.\"\n;\n";
+constexpr std::string_view kGrammar =
+    "[Phrase]\n \"un chat dort.\"\n \"le chien court vite.\"\n;\n";
 
 using PlatformInFolder = jacassine::testing::PlatformInFolder<Win32Platform>;
 
@@ -47,7 +48,8 @@ std::vector<HWND> Windows(const char* class_name) {
         auto& s = *reinterpret_cast<Search*>(data);
         char name[64] = {};
         GetClassNameA(window, name, sizeof name);
-        if (std::string_view(name) == s.class_name && IsWindowVisible(window)) s.found.push_back(window);
+        if (std::string_view(name) == s.class_name && IsWindowVisible(window))
+          s.found.push_back(window);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
@@ -95,7 +97,8 @@ class MonitorsTest : public ::testing::Test {
       }
       steps[ran++]();
     };
-    const UINT_PTR timer = SetTimer(nullptr, 0, period_ms, [](HWND, UINT, UINT_PTR, DWORD) { tick(); });
+    const UINT_PTR timer =
+        SetTimer(nullptr, 0, period_ms, [](HWND, UINT, UINT_PTR, DWORD) { tick(); });
     application.Run();
     KillTimer(nullptr, timer);
     tick = nullptr;
@@ -114,20 +117,23 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) 
   HWND saver = nullptr;
   int on_primary = 0, on_right = 0;
   auto sample = [&] {
-    // Only the monitors on the X screen can be read back; the one at negative coordinates is off it.
+    // Only the monitors on the X screen can be read back; the one at negative coordinates is off
+    // it.
     const RECT none{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
     for (auto [window, count, size] : {std::tuple{saver, &on_primary, kPrimary.bounds},
                                        std::tuple{CoverOver(kRight), &on_right, kRight.bounds}}) {
       const RECT box = ReadInk(window, RGB(0, 255, 0)).box;
       if (box.left == none.left) continue;
       ++*count;
-      EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right < size.width && box.bottom < size.height);
+      EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right < size.width &&
+                  box.bottom < size.height);
     }
   };
   std::vector<std::function<void()>> steps{[&] {
     saver = FindWindowA(app::SaverClassName(), nullptr);
     ASSERT_NE(saver, nullptr);
-    EXPECT_EQ(Windows(app::SaverClassName()), std::vector<HWND>{saver});  // a second start finds it alone
+    EXPECT_EQ(Windows(app::SaverClassName()),
+              std::vector<HWND>{saver});  // a second start finds it alone
     EXPECT_EQ(WindowBounds(saver), kPrimary.bounds);
     const std::vector<HWND> covers = Windows(kCoverClassName);
     ASSERT_EQ(covers.size(), 2u);
@@ -153,7 +159,8 @@ TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) 
 TEST_F(MonitorsTest, MovesOverEveryWindowAreComparedInScreenCoordinates) {
   auto post = [](const Monitor& over, int x, int y) {
     return [&over, x, y] {
-      HWND target = over == kPrimary ? FindWindowA(app::SaverClassName(), nullptr) : CoverOver(over);
+      HWND target =
+          over == kPrimary ? FindWindowA(app::SaverClassName(), nullptr) : CoverOver(over);
       ASSERT_NE(target, nullptr);
       PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     };
@@ -174,42 +181,48 @@ TEST_F(MonitorsTest, CoversFollowTheMonitorsAsTheSystemReportsTheirChangeAndAKey
   std::chrono::steady_clock::time_point changed;
   auto report = [&] {
     changed = std::chrono::steady_clock::now();
-    SendMessageA(platform.real().session().app_window(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
+    SendMessageA(platform.real().session().app_window(), WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(1280, 1024));
   };
   auto took = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - changed).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 changed)
+        .count();
   };
-  const std::size_t ran = Run({400, 400}, {
-      [&] {
-        right = CoverOver(kRight);
-        ASSERT_NE(right, nullptr);
-        monitors = {kPrimary, kLeft};
-        report();
-      },
-      [&] {
-        EXPECT_FALSE(IsWindow(right));
-        EXPECT_EQ(Windows(kCoverClassName).size(), 1u);
-        std::printf("a monitor removed: its cover closed within %lld ms\n", static_cast<long long>(took()));
-        monitors = {kPrimary, kLeft, added};
-        report();
-      },
-      [&] {
-        EXPECT_NE(CoverOver(added), nullptr);
-        EXPECT_EQ(Windows(kCoverClassName).size(), 2u);
-        std::printf("a monitor added: its cover opened within %lld ms\n", static_cast<long long>(took()));
-        // Down to the primary alone: the single screen again.
-        monitors = {kPrimary};
-        report();
-      },
-      [&] {
-        EXPECT_TRUE(Windows(kCoverClassName).empty());
-        monitors = {kPrimary, kRight};
-        report();
-      },
-      // Ticks went on meanwhile; a key in the cover ends the saver.
-      [&] { PostMessageA(CoverOver(kRight), WM_KEYDOWN, 'A', 1); },
-      [] {},
-  });
+  const std::size_t ran =
+      Run({400, 400}, {
+                          [&] {
+                            right = CoverOver(kRight);
+                            ASSERT_NE(right, nullptr);
+                            monitors = {kPrimary, kLeft};
+                            report();
+                          },
+                          [&] {
+                            EXPECT_FALSE(IsWindow(right));
+                            EXPECT_EQ(Windows(kCoverClassName).size(), 1u);
+                            std::printf("a monitor removed: its cover closed within %lld ms\n",
+                                        static_cast<long long>(took()));
+                            monitors = {kPrimary, kLeft, added};
+                            report();
+                          },
+                          [&] {
+                            EXPECT_NE(CoverOver(added), nullptr);
+                            EXPECT_EQ(Windows(kCoverClassName).size(), 2u);
+                            std::printf("a monitor added: its cover opened within %lld ms\n",
+                                        static_cast<long long>(took()));
+                            // Down to the primary alone: the single screen again.
+                            monitors = {kPrimary};
+                            report();
+                          },
+                          [&] {
+                            EXPECT_TRUE(Windows(kCoverClassName).empty());
+                            monitors = {kPrimary, kRight};
+                            report();
+                          },
+                          // Ticks went on meanwhile; a key in the cover ends the saver.
+                          [&] { PostMessageA(CoverOver(kRight), WM_KEYDOWN, 'A', 1); },
+                          [] {},
+                      });
   EXPECT_EQ(ran, 5u);
   EXPECT_TRUE(platform.errors.empty());
 }

@@ -24,8 +24,8 @@ int main() {
   window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   window_class.lpszClassName = "other window";
   RegisterClassA(&window_class);
-  HWND window = CreateWindowExA(0, window_class.lpszClassName, "other", WS_POPUP, 400, 300, 300, 200,
-                                nullptr, nullptr, window_class.hInstance, nullptr);
+  HWND window = CreateWindowExA(0, window_class.lpszClassName, "other", WS_POPUP, 400, 300, 300,
+                                200, nullptr, nullptr, window_class.hInstance, nullptr);
   if (window == nullptr) return 1;
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);

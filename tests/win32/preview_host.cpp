@@ -20,8 +20,9 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
   GetClassNameA(child, name, sizeof name);
   RECT rect{};
   GetClientRect(child, &rect);
-  std::printf("child %s %08lx %ldx%ld\n", name, static_cast<unsigned long>(GetWindowLongA(child, GWL_STYLE)),
-              rect.right - rect.left, rect.bottom - rect.top);
+  std::printf("child %s %08lx %ldx%ld\n", name,
+              static_cast<unsigned long>(GetWindowLongA(child, GWL_STYLE)), rect.right - rect.left,
+              rect.bottom - rect.top);
   return TRUE;
 }
 
@@ -68,8 +69,9 @@ int main(int argc, char** argv) {
   cls.hbrBackground = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
   cls.lpszClassName = "preview host";
   RegisterClassA(&cls);
-  g_host = CreateWindowExA(0, cls.lpszClassName, "preview host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 200, 150,
-                           152, 112, nullptr, nullptr, cls.hInstance, nullptr);
+  g_host =
+      CreateWindowExA(0, cls.lpszClassName, "preview host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                      200, 150, 152, 112, nullptr, nullptr, cls.hInstance, nullptr);
   UpdateWindow(g_host);
 
   // As the shell writes it: the handle in decimal, after a space or a colon.
@@ -79,8 +81,8 @@ int main(int argc, char** argv) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
     std::printf("not started\n");
     return 1;
   }

@@ -19,9 +19,9 @@ namespace {
 
 using testing::Ink;
 using testing::Log;
-using testing::ReadInk;
 using testing::PumpPending;
 using testing::PumpUntil;
+using testing::ReadInk;
 
 const Font kRedArial{255, 20, "Arial"};  // 27 px at 96 dpi
 
@@ -59,7 +59,8 @@ TEST_F(SaverWindowTest, ReportsTheShowBeforeTheActivationAndMaximizesOverTheScre
   EXPECT_EQ(log.entries[0], "show");
   EXPECT_EQ(log.entries[1], "activate");
   EXPECT_EQ(log.Count("show"), 1);
-  EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+  EXPECT_EQ(saver->OuterSize(),
+            (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }
 
 // As the core does it: the activation maximises the window, while it is being shown.
@@ -81,7 +82,8 @@ TEST(SaverWindowActivationTest, MaximizingFromTheActivationCoversTheScreen) {
   events.window = saver.get();
   ShowWindow(static_cast<Win32SaverWindow&>(*saver).handle(), SW_SHOWNORMAL);
   PumpPending();
-  EXPECT_EQ(saver->OuterSize(), (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
+  EXPECT_EQ(saver->OuterSize(),
+            (Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }
 
 TEST_F(SaverWindowTest, TheTimerTicksUntilStopped) {
@@ -113,7 +115,8 @@ TEST_F(SaverWindowTest, QueuedMessagesBecomeTheCoresInputMovesInScreenCoordinate
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
   const auto move = [](LONG x, LONG y) {
-    return static_cast<LPARAM>((static_cast<DWORD>(y) & 0xFFFF) << 16 | (static_cast<DWORD>(x) & 0xFFFF));
+    return static_cast<LPARAM>((static_cast<DWORD>(y) & 0xFFFF) << 16 |
+                               (static_cast<DWORD>(x) & 0xFFFF));
   };
   struct Case {
     const char* name;
@@ -123,13 +126,16 @@ TEST_F(SaverWindowTest, QueuedMessagesBecomeTheCoresInputMovesInScreenCoordinate
     std::optional<InputEvent> input;
   };
   const Case cases[] = {
-      {"move", window, WM_MOUSEMOVE, move(5, 7), InputEvent{InputKind::kMove, false, {origin.x + 5, origin.y + 7}}},
+      {"move", window, WM_MOUSEMOVE, move(5, 7),
+       InputEvent{InputKind::kMove, false, {origin.x + 5, origin.y + 7}}},
       // Each half is signed, and bits above the low 32 are not the position.
       {"move left of the client", window, WM_MOUSEMOVE, (LPARAM{0x7} << 32) | move(-1, 2),
        InputEvent{InputKind::kMove, false, {origin.x - 1, origin.y + 2}}},
       // A window that is not ours, or none, keeps its point.
-      {"move for no window", nullptr, WM_MOUSEMOVE, move(-3, 4), InputEvent{InputKind::kMove, false, {-3, 4}}},
-      {"move for another thread's", GetDesktopWindow(), WM_MOUSEMOVE, move(3, 4), InputEvent{InputKind::kMove, false, {3, 4}}},
+      {"move for no window", nullptr, WM_MOUSEMOVE, move(-3, 4),
+       InputEvent{InputKind::kMove, false, {-3, 4}}},
+      {"move for another thread's", GetDesktopWindow(), WM_MOUSEMOVE, move(3, 4),
+       InputEvent{InputKind::kMove, false, {3, 4}}},
       {"key down", window, WM_KEYDOWN, 0, InputEvent{InputKind::kKey, true, {}}},
       {"key up", window, WM_KEYUP, 0, InputEvent{InputKind::kKey, false, {}}},
       {"system key down", window, WM_SYSKEYDOWN, 0, InputEvent{InputKind::kSystemKey, true, {}}},

@@ -90,7 +90,9 @@ TEST(WindowCreation, StartUpShowsTheErrorAndEndsWithAFailureStatus) {
   helper.join();
   EXPECT_EQ(status, startup::kWindowErrorStatus);
   EXPECT_TRUE(answered);
-  EXPECT_EQ(text, "Erreur lors de la cr\xE9" "ation de la fen\xEAtre.");
+  EXPECT_EQ(text,
+            "Erreur lors de la cr\xE9"
+            "ation de la fen\xEAtre.");
 }
 
 }  // namespace

@@ -46,24 +46,26 @@ void ReportError(std::string_view message_cp1252) {
 }
 
 static void PrintHelp() {
-  std::puts("Usage: jacassine-grammar COMMAND [OPTIONS] ...\n"
-            "Draws and checks sentences of a Jacassine grammar file, as the saver makes them.\n");
+  std::puts(
+      "Usage: jacassine-grammar COMMAND [OPTIONS] ...\n"
+      "Draws and checks sentences of a Jacassine grammar file, as the saver makes them.\n");
   for (const Command& command : Commands()) {
     std::printf("  %s\n", std::string(command.synopsis).c_str());
   }
-  std::puts("\nText is read and written as UTF-8 and converted from and to Windows-1252, the\n"
-            "grammar's code page; --raw passes the bytes unchanged. A grammar file that is\n"
-            "UTF-8 throughout is read as UTF-8, as the saver reads it; any other as Windows-1252.\n\n"
-            "In a sentence, \"&\" marks the next character as a mnemonic: the saver does not draw\n"
-            "it and underlines that character; \"&&\" draws one \"&\". sample prints sentences as\n"
-            "made; --shown prints them as drawn, each \"&\" gone and each \"&&\" one \"&\".\n\n"
-            "check prints FILE:LINE: error: ... and FILE:LINE: warning: ... lines and fails\n"
-            "(status 1) when there is an error. stats counts raw sentences as derivations: two\n"
-            "ways to the same text count twice; \"infinite\" when a reachable rule refers back\n"
-            "to itself. Every alternative of [Phrase] gets the same share of draws. With\n"
-            "--sample N it also draws N sentences, as sample does, and prints each [Phrase]\n"
-            "alternative's share of them and the K (--top, 20) most frequent words and pairs.\n\n"
-            "Exit status: 0 success, 1 a file or a sentence failed, 2 bad usage.");
+  std::puts(
+      "\nText is read and written as UTF-8 and converted from and to Windows-1252, the\n"
+      "grammar's code page; --raw passes the bytes unchanged. A grammar file that is\n"
+      "UTF-8 throughout is read as UTF-8, as the saver reads it; any other as Windows-1252.\n\n"
+      "In a sentence, \"&\" marks the next character as a mnemonic: the saver does not draw\n"
+      "it and underlines that character; \"&&\" draws one \"&\". sample prints sentences as\n"
+      "made; --shown prints them as drawn, each \"&\" gone and each \"&&\" one \"&\".\n\n"
+      "check prints FILE:LINE: error: ... and FILE:LINE: warning: ... lines and fails\n"
+      "(status 1) when there is an error. stats counts raw sentences as derivations: two\n"
+      "ways to the same text count twice; \"infinite\" when a reachable rule refers back\n"
+      "to itself. Every alternative of [Phrase] gets the same share of draws. With\n"
+      "--sample N it also draws N sentences, as sample does, and prints each [Phrase]\n"
+      "alternative's share of them and the K (--top, 20) most frequent words and pairs.\n\n"
+      "Exit status: 0 success, 1 a file or a sentence failed, 2 bad usage.");
 }
 
 }  // namespace jacassine::tool

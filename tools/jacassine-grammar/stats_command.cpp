@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/sampling.hpp"
 #include "analysis/grammar_figures.hpp"
+#include "analysis/sampling.hpp"
 #include "commands.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
@@ -46,8 +46,9 @@ void AppendFrequent(std::string& out, const std::vector<analysis::Frequent>& lis
 std::string SampleReport(const analysis::SampleFigures& f) {
   const std::string start(generator::kStartRule);
   std::string out;
-  out += "sampled sentences: " + std::to_string(f.sentences) + ", different: " +
-         std::to_string(f.distinct) + " (" + SampledPercent(f.distinct, f.sentences) + ")\n";
+  out += "sampled sentences: " + std::to_string(f.sentences) +
+         ", different: " + std::to_string(f.distinct) + " (" +
+         SampledPercent(f.distinct, f.sentences) + ")\n";
   out += start + " shapes (share of sampled sentences, share of draws, lines: text):\n";
   for (const analysis::Shape& shape : f.shapes) {
     std::string lines;
@@ -110,10 +111,12 @@ int Stats(Args args) {
   out += "raw sentences (derivations): " +
          (stats.infinite ? "infinite (" + std::string(stats.recursive_rule) +
                                ", for one, can refer back to itself)"
-                         : Number(stats.sentences)) + "\n";
-  out += "deepest derivation: " +
-         (stats.deepest ? std::to_string(*stats.deepest) + " rules deep" : std::string("unbounded")) +
+                         : Number(stats.sentences)) +
          "\n";
+  out +=
+      "deepest derivation: " +
+      (stats.deepest ? std::to_string(*stats.deepest) + " rules deep" : std::string("unbounded")) +
+      "\n";
   out += start + " alternatives (line: share of draws, share of sentences, text):\n";
   for (const analysis::TopAlternative& top : stats.top) {
     std::string share;
@@ -125,8 +128,8 @@ int Stats(Args args) {
       share = Percent(top.sentences.DividedBy(stats.sentences)) + " of sentences (" +
               Number(top.sentences) + ")";
     }
-    out += "  " + std::to_string(top.line) + ": " + Percent(top.draw_share) + " of draws, " + share +
-           "  " + std::string(top.text) + "\n";
+    out += "  " + std::to_string(top.line) + ": " + Percent(top.draw_share) + " of draws, " +
+           share + "  " + std::string(top.text) + "\n";
   }
   if (sample) {
     generator::Prng random(seed ? *seed : generator::ClockSeed());

@@ -102,8 +102,8 @@ void QtDialogWindow::BuildControls() {
       if (previous_stop != nullptr) setTabOrder(previous_stop, widget);
       previous_stop = widget;
     }
-    placements_.push_back({widget, QRect(row.bounds.left, row.bounds.top, row.bounds.width,
-                                         row.bounds.height)});
+    placements_.push_back(
+        {widget, QRect(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height)});
   }
 }
 
@@ -114,7 +114,8 @@ void QtDialogWindow::Place() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   double scale = screen != nullptr ? screen->logicalDotsPerInch() / 96.0 : 1.0;
   for (const auto& [widget, design] : placements_) {
-    if (qobject_cast<QFrame*>(widget) != nullptr && qobject_cast<QLabel*>(widget) == nullptr) continue;
+    if (qobject_cast<QFrame*>(widget) != nullptr && qobject_cast<QLabel*>(widget) == nullptr)
+      continue;
     const QSize needed = widget->sizeHint();
     scale = std::max({scale, needed.width() / static_cast<double>(design.width()),
                       needed.height() / static_cast<double>(design.height())});
@@ -156,9 +157,7 @@ void QtDialogWindow::Close() {
   if (loop_.IsMain(this)) loop_.Quit();
 }
 
-bool QtDialogWindow::ChooseFont(Font& font) {
-  return FontChooser::Run(this, font);
-}
+bool QtDialogWindow::ChooseFont(Font& font) { return FontChooser::Run(this, font); }
 
 void QtDialogWindow::reject() { events_.CancelPressed(); }
 

@@ -7,8 +7,8 @@
 #include <QRect>
 #include <vector>
 
-#include "platform/window_role.hpp"
 #include "platform/dialog_window.hpp"
+#include "platform/window_role.hpp"
 
 class QLineEdit;
 class QPushButton;

@@ -10,16 +10,15 @@
 
 namespace jacassine::platform::qt {
 
-std::unique_ptr<QtHostedWindow> QtHostedWindow::Create(HostedEvents& events,
-                                                               const HostWindow& host,
-                                                               std::function<void()> on_end) {
+std::unique_ptr<QtHostedWindow> QtHostedWindow::Create(HostedEvents& events, const HostWindow& host,
+                                                       std::function<void()> on_end) {
   const std::optional<std::uint32_t> window = X11Host::Find(host.root, host.id);
   if (!window) return nullptr;
   return std::unique_ptr<QtHostedWindow>(new QtHostedWindow(events, *window, std::move(on_end)));
 }
 
 QtHostedWindow::QtHostedWindow(HostedEvents& events, std::uint32_t host,
-                                       std::function<void()> on_end)
+                               std::function<void()> on_end)
     : events_(events), foreign_(QWindow::fromWinId(host)) {
   host_ = std::make_unique<X11Host>(
       host, [this](QSize size) { resize(size); }, on_end);

@@ -23,7 +23,7 @@ class QtHostedWindow final : public QRasterWindow, public HostedWindow {
  public:
   // Null when `host` names no window on this display. `on_end` ends the loop.
   static std::unique_ptr<QtHostedWindow> Create(HostedEvents& events, const HostWindow& host,
-                                                    std::function<void()> on_end);
+                                                std::function<void()> on_end);
   ~QtHostedWindow() override;
 
   Size ClientSize() override;

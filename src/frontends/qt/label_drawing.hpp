@@ -16,7 +16,8 @@ class QPainter;
 namespace jacassine::platform::qt {
 
 // Wrapping at word boundaries, "&" marking a mnemonic: one set of flags for measuring and drawing.
-inline constexpr int kLabelFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+inline constexpr int kLabelFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
 // The size of `caption` wrapped within `width` in `font` on `device`, exactly as Paint draws it.
 Size MeasureLabelText(const QPaintDevice* device, std::string_view caption, const Font& font,

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/startup.hpp"
 #include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/qt_platform.hpp"
+#include "startup/startup.hpp"
 
 int main(int argc, char** argv) {
   // QApplication takes the options it knows out of argv; the command line is read as it was given.
@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   // A screen saver daemon or a locker names the window its module draws into.
   std::optional<std::string_view> host_window;
   if (const char* variable = std::getenv("XSCREENSAVER_WINDOW")) host_window = variable;
-  const bool hosted =
-      jacassine::startup::ChooseStartMode(arguments, host_window) == jacassine::startup::Mode::kHosted;
+  const bool hosted = jacassine::startup::ChooseStartMode(arguments, host_window) ==
+                      jacassine::startup::Mode::kHosted;
   if (const auto status = jacassine::platform::qt::ChooseQtPlatform(hosted)) return *status;
   QApplication application(argc, argv);
   // The program speaks French; Qt's own dialogs (the colour chooser) too, when Qt's French

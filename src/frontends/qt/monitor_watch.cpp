@@ -27,11 +27,13 @@ void MonitorWatch::Watch(MonitorEvents* events) {
   connections_.clear();
   events_ = events;
   if (events == nullptr) return;
-  connections_.push_back(connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-    Connect(screen);
-    Changed();
-  }));
-  connections_.push_back(connect(qApp, &QGuiApplication::screenRemoved, this, [this] { Changed(); }));
+  connections_.push_back(
+      connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        Connect(screen);
+        Changed();
+      }));
+  connections_.push_back(
+      connect(qApp, &QGuiApplication::screenRemoved, this, [this] { Changed(); }));
   connections_.push_back(
       connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this] { Changed(); }));
   for (QScreen* screen : QGuiApplication::screens()) Connect(screen);

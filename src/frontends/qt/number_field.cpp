@@ -28,10 +28,13 @@ bool Accepts(const QString& text) {
 
 }  // namespace
 
-NumberField::NumberField(QWidget* parent) : QSpinBox(parent) { lineEdit()->installEventFilter(this); }
+NumberField::NumberField(QWidget* parent) : QSpinBox(parent) {
+  lineEdit()->installEventFilter(this);
+}
 
 // A typed character the rule refuses is dropped with a beep. Enter is left to the dialog, which
-// presses its default button, as the Win32 dialog's keyboard handling does before the field sees it.
+// presses its default button, as the Win32 dialog's keyboard handling does before the field sees
+// it.
 bool NumberField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);

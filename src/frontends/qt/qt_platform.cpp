@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "frontends/qt/cover_window.hpp"
+#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/hosted_window.hpp"
 #include "frontends/qt/input_translation.hpp"
-#include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/saver_window.hpp"
@@ -86,7 +86,8 @@ void QtPlatform::ShowErrorBox(std::string_view caption, std::string_view text) {
   if (owner == nullptr && loop_.MainWindow() != nullptr && loop_.MainWindow()->isVisible()) {
     owner = loop_.MainWindow();
   }
-  QMessageBox box(QMessageBox::Critical, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, FromCp1252(caption), FromCp1252(text), QMessageBox::Ok,
+                  owner);
   box.setTextFormat(Qt::PlainText);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.exec();

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "platform/platform.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/monitor_watch.hpp"
+#include "platform/platform.hpp"
 
 namespace jacassine::platform::qt {
 

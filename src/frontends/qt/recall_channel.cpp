@@ -49,7 +49,8 @@ bool SomeoneAnswers(const QString& name) {
 }  // namespace
 
 QString RecallSocketName() {
-  const QString name = QString::fromLatin1(app::SaverClassName()) + QLatin1Char('-') + QString::number(getuid());
+  const QString name =
+      QString::fromLatin1(app::SaverClassName()) + QLatin1Char('-') + QString::number(getuid());
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(name);
   return name;
@@ -98,7 +99,8 @@ void RecallServer::Accept() {
     // Keeps no more than one byte past the request, which is then known not to be it.
     const auto read = [socket, received] {
       if (!socket->isOpen()) return;
-      received->append(socket->read(std::max<qsizetype>(0, kRecallRequest.size() + 1 - received->size())));
+      received->append(
+          socket->read(std::max<qsizetype>(0, kRecallRequest.size() + 1 - received->size())));
     };
     connect(socket, &QLocalSocket::readyRead, this, read);
     connect(socket, &QLocalSocket::disconnected, this, [this, socket, received, read] {

@@ -90,7 +90,9 @@ Size QtSaverWindow::OuterSize() {
 int QtSaverWindow::ScreenDpi() {
   const QScreen* window_screen = screen();
   if (window_screen == nullptr) window_screen = QGuiApplication::primaryScreen();
-  return window_screen != nullptr ? static_cast<int>(std::lround(window_screen->logicalDotsPerInch())) : 96;
+  return window_screen != nullptr
+             ? static_cast<int>(std::lround(window_screen->logicalDotsPerInch()))
+             : 96;
 }
 
 bool QtSaverWindow::StartTimer(unsigned interval_ms) {

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/window_role.hpp"
 #include "frontends/qt/label_drawing.hpp"
 #include "platform/saver_window.hpp"
+#include "platform/window_role.hpp"
 
 namespace jacassine::platform::qt {
 

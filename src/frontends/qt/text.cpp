@@ -59,36 +59,36 @@ std::int32_t SystemColor(int index) {
     QPalette::ColorRole role;
   };
   static constexpr Role kRoles[] = {
-      {0, QPalette::Active, QPalette::Button},             // scroll bar
-      {1, QPalette::Active, QPalette::Window},             // desktop
-      {2, QPalette::Active, QPalette::Highlight},          // active caption
-      {3, QPalette::Inactive, QPalette::Highlight},        // inactive caption
-      {4, QPalette::Active, QPalette::Window},             // menu
-      {5, QPalette::Active, QPalette::Base},               // window
-      {6, QPalette::Active, QPalette::Shadow},             // window frame
-      {7, QPalette::Active, QPalette::WindowText},         // menu text
-      {8, QPalette::Active, QPalette::Text},               // window text
-      {9, QPalette::Active, QPalette::HighlightedText},    // caption text
-      {10, QPalette::Active, QPalette::Button},            // active border
-      {11, QPalette::Inactive, QPalette::Button},          // inactive border
-      {12, QPalette::Active, QPalette::Dark},              // application workspace
-      {13, QPalette::Active, QPalette::Highlight},         // highlight
-      {14, QPalette::Active, QPalette::HighlightedText},   // highlighted text
-      {15, QPalette::Active, QPalette::Button},            // button face
-      {16, QPalette::Active, QPalette::Mid},               // button shadow
-      {17, QPalette::Disabled, QPalette::Text},            // grey text
-      {18, QPalette::Active, QPalette::ButtonText},        // button text
-      {19, QPalette::Inactive, QPalette::HighlightedText}, // inactive caption text
-      {20, QPalette::Active, QPalette::Light},             // button highlight
-      {21, QPalette::Active, QPalette::Shadow},            // 3-D dark shadow
-      {22, QPalette::Active, QPalette::Midlight},          // 3-D light
-      {23, QPalette::Active, QPalette::ToolTipText},       // tooltip text
-      {24, QPalette::Active, QPalette::ToolTipBase},       // tooltip background
-      {26, QPalette::Active, QPalette::Link},              // hot-tracked item
-      {27, QPalette::Active, QPalette::Highlight},         // active caption gradient
-      {28, QPalette::Inactive, QPalette::Highlight},       // inactive caption gradient
-      {29, QPalette::Active, QPalette::Highlight},         // menu highlight
-      {30, QPalette::Active, QPalette::Window},            // menu bar
+      {0, QPalette::Active, QPalette::Button},              // scroll bar
+      {1, QPalette::Active, QPalette::Window},              // desktop
+      {2, QPalette::Active, QPalette::Highlight},           // active caption
+      {3, QPalette::Inactive, QPalette::Highlight},         // inactive caption
+      {4, QPalette::Active, QPalette::Window},              // menu
+      {5, QPalette::Active, QPalette::Base},                // window
+      {6, QPalette::Active, QPalette::Shadow},              // window frame
+      {7, QPalette::Active, QPalette::WindowText},          // menu text
+      {8, QPalette::Active, QPalette::Text},                // window text
+      {9, QPalette::Active, QPalette::HighlightedText},     // caption text
+      {10, QPalette::Active, QPalette::Button},             // active border
+      {11, QPalette::Inactive, QPalette::Button},           // inactive border
+      {12, QPalette::Active, QPalette::Dark},               // application workspace
+      {13, QPalette::Active, QPalette::Highlight},          // highlight
+      {14, QPalette::Active, QPalette::HighlightedText},    // highlighted text
+      {15, QPalette::Active, QPalette::Button},             // button face
+      {16, QPalette::Active, QPalette::Mid},                // button shadow
+      {17, QPalette::Disabled, QPalette::Text},             // grey text
+      {18, QPalette::Active, QPalette::ButtonText},         // button text
+      {19, QPalette::Inactive, QPalette::HighlightedText},  // inactive caption text
+      {20, QPalette::Active, QPalette::Light},              // button highlight
+      {21, QPalette::Active, QPalette::Shadow},             // 3-D dark shadow
+      {22, QPalette::Active, QPalette::Midlight},           // 3-D light
+      {23, QPalette::Active, QPalette::ToolTipText},        // tooltip text
+      {24, QPalette::Active, QPalette::ToolTipBase},        // tooltip background
+      {26, QPalette::Active, QPalette::Link},               // hot-tracked item
+      {27, QPalette::Active, QPalette::Highlight},          // active caption gradient
+      {28, QPalette::Inactive, QPalette::Highlight},        // inactive caption gradient
+      {29, QPalette::Active, QPalette::Highlight},          // menu highlight
+      {30, QPalette::Active, QPalette::Window},             // menu bar
   };
   const QPalette palette = QGuiApplication::palette();
   for (const Role& role : kRoles) {

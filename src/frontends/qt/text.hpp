@@ -1,4 +1,5 @@
-// Conversions at the Qt edge: the core's Windows-1252 bytes and Win32 values to Qt's types and back.
+// Conversions at the Qt edge: the core's Windows-1252 bytes and Win32 values to Qt's types and
+// back.
 #pragma once
 
 #include <QColor>
@@ -19,9 +20,10 @@ std::string ToCp1252(const QString& text);
 QColor ToQColor(std::int32_t colorref);
 std::int32_t ToColorRef(const QColor& color);
 
-// The label's font as Qt draws it at its PixelHeight: a negative height is the characters' height in pixels (Qt's
-// pixel size); a positive one is the character cell's height, leading included, so the pixel size
-// is scaled down until the cell fits; 0 keeps the default size. Regular style always.
+// The label's font as Qt draws it at its PixelHeight: a negative height is the characters' height
+// in pixels (Qt's pixel size); a positive one is the character cell's height, leading included, so
+// the pixel size is scaled down until the cell fits; 0 keeps the default size. Regular style
+// always.
 QFont ToQFont(const Font& font);
 
 // The desktop palette's colour for a Win32 system colour number (COLOR_*); black for the others.

@@ -1,8 +1,8 @@
 // Qt's own connection to the X server, and xcb replies owned as they should be (freed with free).
 #pragma once
 
-#include <QGuiApplication>
 #include <xcb/xcb.h>
+#include <QGuiApplication>
 
 #include <cstdlib>
 #include <memory>

@@ -14,8 +14,8 @@ std::optional<std::uint32_t> X11Host::Find(bool root, std::uint64_t id) {
   const auto window = static_cast<std::uint32_t>(id);
   // Window attributes, unlike the geometry, exist only for windows (not for pixmaps).
   xcb_generic_error_t* error = nullptr;
-  auto attributes =
-      Own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), &error));
+  auto attributes = Own(xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), &error));
   std::free(error);
   if (!attributes) return std::nullopt;
   return window;
@@ -23,7 +23,10 @@ std::optional<std::uint32_t> X11Host::Find(bool root, std::uint64_t id) {
 
 X11Host::X11Host(std::uint32_t window, std::function<void(QSize)> on_resize,
                  std::function<void()> on_end)
-    : connection_(X11Connection()), window_(window), on_resize_(std::move(on_resize)), on_end_(std::move(on_end)) {
+    : connection_(X11Connection()),
+      window_(window),
+      on_resize_(std::move(on_resize)),
+      on_end_(std::move(on_end)) {
   // Event masks are kept per client: ours is added to, and the host's own is left alone.
   auto attributes = Own(xcb_get_window_attributes_reply(
       connection_, xcb_get_window_attributes(connection_, window_), nullptr));
@@ -37,7 +40,8 @@ X11Host::X11Host(std::uint32_t window, std::function<void(QSize)> on_resize,
 X11Host::~X11Host() { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
 QSize X11Host::Size() const {
-  auto geometry = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+  auto geometry =
+      Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
   return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 

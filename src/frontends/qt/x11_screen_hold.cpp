@@ -15,9 +15,9 @@ namespace {
 // asked no more, until a window is mapped again.
 constexpr int kRaisesWithoutEffect = 3;
 
-constexpr std::uint32_t kPointerEvents = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                         XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
-                                         XCB_EVENT_MASK_LEAVE_WINDOW;
+constexpr std::uint32_t kPointerEvents =
+    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+    XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
 
 // A window of another program can go at any moment: its error is taken here, not left for Qt to
 // report.
@@ -82,16 +82,18 @@ void X11ScreenHold::TryGrabs() {
   // moves, an error box's keys); the rest comes to the saver window. No cursor of its own: the
   // saver's hidden one stays; confined nowhere.
   if (!keyboard_) {
-    auto reply = Own(xcb_grab_keyboard_reply(
-        connection_, xcb_grab_keyboard(connection_, 1, saver_id_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                       XCB_GRAB_MODE_ASYNC),
-        nullptr));
+    auto reply =
+        Own(xcb_grab_keyboard_reply(connection_,
+                                    xcb_grab_keyboard(connection_, 1, saver_id_, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr));
     keyboard_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
   }
   if (!pointer_) {
     auto reply = Own(xcb_grab_pointer_reply(
-        connection_, xcb_grab_pointer(connection_, 1, saver_id_, kPointerEvents, XCB_GRAB_MODE_ASYNC,
-                                      XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        connection_,
+        xcb_grab_pointer(connection_, 1, saver_id_, kPointerEvents, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
         nullptr));
     pointer_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
   }
@@ -104,7 +106,8 @@ void X11ScreenHold::TryGrabs() {
 
 bool X11ScreenHold::IsOurs(std::uint32_t window) const {
   for (const QWindow* ours : QGuiApplication::topLevelWindows()) {
-    if (ours->handle() != nullptr && static_cast<std::uint32_t>(ours->winId()) == window) return true;
+    if (ours->handle() != nullptr && static_cast<std::uint32_t>(ours->winId()) == window)
+      return true;
   }
   return false;
 }
@@ -144,7 +147,8 @@ void X11ScreenHold::Restack() {
   while (lowest < count && held.count(children[lowest]) == 0) ++lowest;
   std::vector<xcb_get_window_attributes_cookie_t> above;
   for (int i = lowest + 1; i < count; ++i) {
-    if (ours.count(children[i]) == 0) above.push_back(xcb_get_window_attributes(connection_, children[i]));
+    if (ours.count(children[i]) == 0)
+      above.push_back(xcb_get_window_attributes(connection_, children[i]));
   }
   bool covered = false;
   for (const auto& cookie : above) {
@@ -198,7 +202,8 @@ bool X11ScreenHold::nativeEventFilter(const QByteArray& type, void* message, qin
       return ours_on_root;
     }
     case XCB_CREATE_NOTIFY:
-      return ours_on_root && static_cast<const xcb_create_notify_event_t*>(message)->parent == root_;
+      return ours_on_root &&
+             static_cast<const xcb_create_notify_event_t*>(message)->parent == root_;
     case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY:
     case XCB_REPARENT_NOTIFY:

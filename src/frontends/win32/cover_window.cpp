@@ -5,7 +5,8 @@
 namespace jacassine::platform::win32 {
 
 Win32CoverWindow::Win32CoverWindow(Session& session, const Monitor& monitor) {
-  RegisterBlackWindowClass(session.instance(), kCoverClassName, &Win32CoverWindow::WindowProc, nullptr);
+  RegisterBlackWindowClass(session.instance(), kCoverClassName, &Win32CoverWindow::WindowProc,
+                           nullptr);
   const Rect& b = monitor.bounds;
   window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClassName,
                             app::kWindowTitle, WS_POPUP, b.left, b.top, b.width, b.height,

@@ -6,9 +6,9 @@
 
 #include "frontends/win32/windows_api.hpp"
 
-#include "platform/monitors.hpp"
 #include "frontends/win32/painted_label.hpp"
 #include "frontends/win32/session.hpp"
+#include "platform/monitors.hpp"
 
 namespace jacassine::platform::win32 {
 

@@ -23,15 +23,24 @@ enum ControlId : int {
 
 constexpr ControlId IdOf(settings_dialog::Control control) {
   switch (control) {
-    case settings_dialog::Control::kOk: return kOkButton;
-    case settings_dialog::Control::kCancel: return kCancelButton;
-    case settings_dialog::Control::kIntervalField: return kIntervalEdit;
-    case settings_dialog::Control::kFont: return kFontButton;
-    case settings_dialog::Control::kIntervalLabel: return kIntervalLabel;
-    case settings_dialog::Control::kOpenBracket: return kOpenBracketLabel;
-    case settings_dialog::Control::kSecondsLabel: return kSecondsLabel;
-    case settings_dialog::Control::kCredit: return kCreditLabel;
-    case settings_dialog::Control::kBevel: return kBevel;
+    case settings_dialog::Control::kOk:
+      return kOkButton;
+    case settings_dialog::Control::kCancel:
+      return kCancelButton;
+    case settings_dialog::Control::kIntervalField:
+      return kIntervalEdit;
+    case settings_dialog::Control::kFont:
+      return kFontButton;
+    case settings_dialog::Control::kIntervalLabel:
+      return kIntervalLabel;
+    case settings_dialog::Control::kOpenBracket:
+      return kOpenBracketLabel;
+    case settings_dialog::Control::kSecondsLabel:
+      return kSecondsLabel;
+    case settings_dialog::Control::kCredit:
+      return kCreditLabel;
+    case settings_dialog::Control::kBevel:
+      return kBevel;
   }
   return kBevel;
 }

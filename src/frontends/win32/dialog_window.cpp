@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "frontends/win32/dialog_layout.hpp"
-#include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/number_field.hpp"
-#include "frontends/win32/resource_ids.h"
 #include "frontends/win32/number_field_buttons.hpp"
+#include "frontends/win32/resource_ids.h"
+#include "platform/platform.hpp"
 
 namespace jacassine::platform::win32 {
 namespace {
@@ -70,10 +70,9 @@ Win32DialogWindow::Win32DialogWindow(Session& session, DialogEvents& events, Win
   chooser_font_.lfWeight = FW_NORMAL;
   chooser_font_.lfCharSet = DEFAULT_CHARSET;
   const std::vector<WORD> empty = EmptyTemplate();
-  dialog_ = CreateDialogIndirectParamA(session.instance(),
-                                       reinterpret_cast<const DLGTEMPLATE*>(empty.data()),
-                                       session.app_window(), &Win32DialogWindow::DialogProc,
-                                       reinterpret_cast<LPARAM>(this));
+  dialog_ = CreateDialogIndirectParamA(
+      session.instance(), reinterpret_cast<const DLGTEMPLATE*>(empty.data()), session.app_window(),
+      &Win32DialogWindow::DialogProc, reinterpret_cast<LPARAM>(this));
   if (dialog_ == nullptr) throw WindowError();
   SetWindowTextA(dialog_, std::string(settings_dialog::kDialogCaption).c_str());
   CreateControls();
@@ -113,8 +112,12 @@ void Win32DialogWindow::CreateControls() {
         ex_style = WS_EX_CLIENTEDGE;
         break;
       case settings_dialog::ControlKind::kLabel:
-      case settings_dialog::ControlKind::kCredit: style |= SS_LEFT | SS_NOPREFIX; break;
-      case settings_dialog::ControlKind::kBevel: style |= SS_ETCHEDFRAME; break;
+      case settings_dialog::ControlKind::kCredit:
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case settings_dialog::ControlKind::kBevel:
+        style |= SS_ETCHEDFRAME;
+        break;
     }
     const std::string caption(row.caption);
     HWND control = CreateWindowExA(ex_style, cls, caption.c_str(), style, 0, 0, 0, 0, dialog_,
@@ -125,7 +128,8 @@ void Win32DialogWindow::CreateControls() {
       // Created right after the edit, so the tab order goes on to "police".
       HWND buttons = CreateWindowExA(
           0, UPDOWN_CLASSA, "",
-          WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
+          WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_ALIGNRIGHT |
+              UDS_NOTHOUSANDS,
           0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNumberFieldButtons)),
           instance, nullptr);
       // Step 1 whatever the time a button or arrow key is held.
@@ -176,13 +180,14 @@ void Win32DialogWindow::LayOut(int dpi) {
                  Scale(row.bounds.width, dpi), Scale(row.bounds.height, dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     const bool credit = row.kind == settings_dialog::ControlKind::kCredit;
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(credit ? credit_font_ : font_), TRUE);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(credit ? credit_font_ : font_),
+                 TRUE);
     if (row.kind == settings_dialog::ControlKind::kNumberField) {
       // The buttons go inside the edit's design bounds, on its right.
       HWND buttons = GetDlgItem(dialog_, kNumberFieldButtons);
       SendMessageA(buttons, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
       FitNumberFieldIntoBounds(dialog_, control, buttons,
-                        Scale(row.bounds.left, dpi) + Scale(row.bounds.width, dpi));
+                               Scale(row.bounds.left, dpi) + Scale(row.bounds.width, dpi));
     }
   }
   const int glyph_buttons[] = {kOkButton, kCancelButton, kFontButton};
@@ -290,7 +295,7 @@ INT_PTR Win32DialogWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 INT_PTR CALLBACK Win32DialogWindow::DialogProc(HWND dialog, UINT message, WPARAM wparam,
-                                                LPARAM lparam) {
+                                               LPARAM lparam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrA(dialog, DWLP_USER, lparam);
     return FALSE;

@@ -5,8 +5,8 @@
 
 #include "frontends/win32/windows_api.hpp"
 
-#include "platform/dialog_window.hpp"
 #include "frontends/win32/session.hpp"
+#include "platform/dialog_window.hpp"
 
 namespace jacassine::platform::win32 {
 

@@ -30,9 +30,10 @@ Win32HostedWindow::Win32HostedWindow(Session& session, HostedEvents& events, HWN
   RECT client{};
   GetClientRect(parent_, &client);
   // No WM_PARENTNOTIFY: the parent's thread may be waiting on ours while it destroys us.
-  window_ = CreateWindowExA(WS_EX_NOPARENTNOTIFY, kHostedClassName, app::kWindowTitle, WS_CHILD | WS_VISIBLE, 0, 0,
-                            client.right - client.left, client.bottom - client.top, parent_,
-                            nullptr, session.instance(), nullptr);
+  window_ =
+      CreateWindowExA(WS_EX_NOPARENTNOTIFY, kHostedClassName, app::kWindowTitle,
+                      WS_CHILD | WS_VISIBLE, 0, 0, client.right - client.left,
+                      client.bottom - client.top, parent_, nullptr, session.instance(), nullptr);
   if (window_ == nullptr) return;
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetTimer(window_, kParentTimerId, kParentCheckMs, nullptr);
@@ -59,7 +60,8 @@ Size Win32HostedWindow::ScreenSize() {
   if (!GetMonitorInfoA(MonitorFromWindow(parent_, MONITOR_DEFAULTTONEAREST), &info)) {
     return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
-  return Size{info.rcMonitor.right - info.rcMonitor.left, info.rcMonitor.bottom - info.rcMonitor.top};
+  return Size{info.rcMonitor.right - info.rcMonitor.left,
+              info.rcMonitor.bottom - info.rcMonitor.top};
 }
 
 int Win32HostedWindow::ScreenDpi() { return WindowDpi(window_); }

@@ -17,8 +17,8 @@ namespace jacassine::platform::win32 {
 class Win32HostedWindow final : public HostedWindow {
  public:
   // Null when `parent` is no window.
-  static std::unique_ptr<Win32HostedWindow> Create(Session& session, HostedEvents& events, HWND parent,
-                                                   WindowRole role);
+  static std::unique_ptr<Win32HostedWindow> Create(Session& session, HostedEvents& events,
+                                                   HWND parent, WindowRole role);
   ~Win32HostedWindow() override;
   Win32HostedWindow(const Win32HostedWindow&) = delete;
   Win32HostedWindow& operator=(const Win32HostedWindow&) = delete;

@@ -30,20 +30,30 @@ std::optional<InputEvent> ToInputEvent(const MSG& msg) {
   switch (msg.message) {
     case WM_MOUSEMOVE:
       return InputEvent{InputKind::kMove, false, ScreenPoint(msg.hwnd, msg.lParam)};
-    case WM_KEYDOWN: return Pressed(InputKind::kKey, true);
-    case WM_KEYUP: return Pressed(InputKind::kKey, false);
-    case WM_SYSKEYDOWN: return Pressed(InputKind::kSystemKey, true);
-    case WM_SYSKEYUP: return Pressed(InputKind::kSystemKey, false);
+    case WM_KEYDOWN:
+      return Pressed(InputKind::kKey, true);
+    case WM_KEYUP:
+      return Pressed(InputKind::kKey, false);
+    case WM_SYSKEYDOWN:
+      return Pressed(InputKind::kSystemKey, true);
+    case WM_SYSKEYUP:
+      return Pressed(InputKind::kSystemKey, false);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: return Pressed(InputKind::kButton, true);
+    case WM_MBUTTONDOWN:
+      return Pressed(InputKind::kButton, true);
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP: return Pressed(InputKind::kButton, false);
-    case WM_MOUSEWHEEL: return Pressed(InputKind::kWheel, false);
-    case WM_RECALL: return Pressed(InputKind::kRecall, false);
-    case WM_TIMER: return Pressed(InputKind::kTimer, false);
-    default: return std::nullopt;
+    case WM_MBUTTONUP:
+      return Pressed(InputKind::kButton, false);
+    case WM_MOUSEWHEEL:
+      return Pressed(InputKind::kWheel, false);
+    case WM_RECALL:
+      return Pressed(InputKind::kRecall, false);
+    case WM_TIMER:
+      return Pressed(InputKind::kTimer, false);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -2,8 +2,8 @@
 // Win32 platform.
 #include "frontends/win32/windows_api.hpp"
 
-#include "startup/startup.hpp"
 #include "frontends/win32/win32_platform.hpp"
+#include "startup/startup.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   jacassine::platform::win32::Win32Platform platform(instance);

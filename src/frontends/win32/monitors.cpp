@@ -17,8 +17,8 @@ int MonitorDpi(HMONITOR monitor) {
   }();
   constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
   UINT x = 0, y = 0;
-  if (get_dpi_for_monitor != nullptr && get_dpi_for_monitor(monitor, kEffectiveDpi, &x, &y) == S_OK &&
-      y != 0) {
+  if (get_dpi_for_monitor != nullptr &&
+      get_dpi_for_monitor(monitor, kEffectiveDpi, &x, &y) == S_OK && y != 0) {
     return static_cast<int>(y);
   }
   return WindowDpi(nullptr);

@@ -19,7 +19,8 @@ void Step(HWND updown, int step) {
   // UDM_GETPOS32 reads the number the field holds now, typed or not; UDM_SETPOS32 keeps to the
   // range and writes the buddy's text, whose change the dialog reports.
   BOOL error = FALSE;
-  const int value = static_cast<int>(SendMessageA(updown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)));
+  const int value =
+      static_cast<int>(SendMessageA(updown, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)));
   SendMessageA(updown, UDM_SETPOS32, 0, value + step);
 }
 
@@ -64,6 +65,8 @@ LRESULT CALLBACK ButtonsProc(HWND updown, UINT message, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
-void AttachNumberFieldButtons(HWND updown) { SetWindowSubclass(updown, &ButtonsProc, kSubclassId, 0); }
+void AttachNumberFieldButtons(HWND updown) {
+  SetWindowSubclass(updown, &ButtonsProc, kSubclassId, 0);
+}
 
 }  // namespace jacassine::platform::win32

@@ -24,7 +24,8 @@ Size PaintedLabel::Measure(HWND window, std::string_view caption, const Font& fo
 
 void PaintedLabel::InvalidateBounds(HWND window) const {
   if (!shown_) return;
-  const RECT rect{bounds_.left, bounds_.top, bounds_.left + bounds_.width, bounds_.top + bounds_.height};
+  const RECT rect{bounds_.left, bounds_.top, bounds_.left + bounds_.width,
+                  bounds_.top + bounds_.height};
   InvalidateRect(window, &rect, FALSE);
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/saver_window.hpp"
 #include "frontends/win32/label_text.hpp"
+#include "platform/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/window_names.hpp"
-#include "platform/platform.hpp"
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/resource_ids.h"
+#include "platform/platform.hpp"
 
 namespace jacassine::platform::win32 {
 namespace {
@@ -49,10 +49,10 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events, Window
   AdjustWindowRectEx(&frame, WS_POPUP, FALSE, WS_EX_TOPMOST);
   // Creation runs no event: the pointer is stored after CreateWindowEx returns, and the core's
   // handlers only start with the show.
-  window_ = CreateWindowExA(WS_EX_TOPMOST, SaverClassName(), app::kWindowTitle, WS_POPUP,
-                            design.left, design.top,
-                            frame.right - frame.left, frame.bottom - frame.top,
-                            session.app_window(), nullptr, session.instance(), nullptr);
+  window_ =
+      CreateWindowExA(WS_EX_TOPMOST, SaverClassName(), app::kWindowTitle, WS_POPUP, design.left,
+                      design.top, frame.right - frame.left, frame.bottom - frame.top,
+                      session.app_window(), nullptr, session.instance(), nullptr);
   if (window_ == nullptr) throw WindowError();
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   session_.AddWindow(window_, role);
@@ -130,10 +130,18 @@ void Win32SaverWindow::Report(Event event) {
     return;
   }
   switch (event) {
-    case Event::kShow: events_->WindowShown(); break;
-    case Event::kActivate: events_->WindowActivated(); break;
-    case Event::kTimer: events_->TimerTicked(); break;
-    case Event::kRecall: events_->RecallRequested(); break;
+    case Event::kShow:
+      events_->WindowShown();
+      break;
+    case Event::kActivate:
+      events_->WindowActivated();
+      break;
+    case Event::kTimer:
+      events_->TimerTicked();
+      break;
+    case Event::kRecall:
+      events_->RecallRequested();
+      break;
   }
 }
 

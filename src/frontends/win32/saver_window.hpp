@@ -4,10 +4,10 @@
 
 #include "frontends/win32/windows_api.hpp"
 
-#include "platform/saver_window.hpp"
 #include "frontends/win32/painted_label.hpp"
 #include "frontends/win32/session.hpp"
 #include "frontends/win32/window_procedure.hpp"
+#include "platform/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
 
@@ -40,8 +40,8 @@ class Win32SaverWindow final : public SaverWindow {
   // caused by Restore, say) are posted and reported once the core's handler has returned.
   class MethodScope;
 
-  friend LRESULT CALLBACK ForwardToOwner<Win32SaverWindow>(HWND window, UINT message,
-                                                           WPARAM wparam, LPARAM lparam);
+  friend LRESULT CALLBACK ForwardToOwner<Win32SaverWindow>(HWND window, UINT message, WPARAM wparam,
+                                                           LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Report(Event event);
 

@@ -21,10 +21,10 @@ Session::Session(HINSTANCE instance) : instance_(instance) {
   RegisterClassA(&cls);
   // Zero-sized and hidden: it only shows, as a taskbar button, while the application is
   // minimised.
-  app_window_ = CreateWindowExA(0, kAppClassName, app::kWindowTitle,
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                                0, 0, nullptr, nullptr, instance, nullptr);
+  app_window_ = CreateWindowExA(
+      0, kAppClassName, app::kWindowTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+      GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+      instance, nullptr);
   SetWindowLongPtrA(app_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -52,8 +52,8 @@ void Session::ShowMainWindow() {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   GetStartupInfoA(&startup);
-  const int command = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow
-                                                                    : SW_SHOWNORMAL;
+  const int command =
+      (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
   if (command == SW_SHOWMINNOACTIVE) {
     ShowWindow(app_window_, SW_SHOWMINNOACTIVE);
     return;
@@ -62,9 +62,7 @@ void Session::ShowMainWindow() {
   ShowWindow(main_window_, command == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
 }
 
-void Session::RestoreApplication() {
-  ShowWindow(app_window_, SW_RESTORE);
-}
+void Session::RestoreApplication() { ShowWindow(app_window_, SW_RESTORE); }
 
 void Session::OnApplicationRestored() {
   // Back to hidden: the application window exists for its taskbar button only.

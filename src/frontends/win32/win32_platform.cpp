@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/window_names.hpp"
 #include "frontends/win32/cover_window.hpp"
-#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/dialog_window.hpp"
 #include "frontends/win32/hosted_window.hpp"
-#include "app/window_names.hpp"
+#include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
@@ -17,8 +17,7 @@ Win32Platform::Win32Platform(HINSTANCE instance) : session_(instance) {}
 std::string Win32Platform::ExecutablePath() {
   std::string path(MAX_PATH, '\0');
   for (;;) {
-    const DWORD length =
-        GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) {
       path.resize(length);
       return path;

@@ -4,9 +4,9 @@
 
 #include "frontends/win32/windows_api.hpp"
 
-#include "platform/platform.hpp"
 #include "frontends/win32/input_translation.hpp"
 #include "frontends/win32/session.hpp"
+#include "platform/platform.hpp"
 
 namespace jacassine::platform::win32 {
 

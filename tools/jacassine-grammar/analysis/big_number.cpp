@@ -24,8 +24,8 @@ BigNumber operator*(const BigNumber& a, const BigNumber& b) {
   for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
-      std::uint64_t t = static_cast<std::uint64_t>(a.limbs_[i]) * b.limbs_[j] +
-                        product.limbs_[i + j] + carry;
+      std::uint64_t t =
+          static_cast<std::uint64_t>(a.limbs_[i]) * b.limbs_[j] + product.limbs_[i + j] + carry;
       product.limbs_[i + j] = static_cast<std::uint32_t>(t);
       carry = t >> 32;
     }

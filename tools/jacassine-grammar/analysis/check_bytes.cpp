@@ -75,10 +75,12 @@ void CheckBytes(std::string_view bytes, Diagnostics& out) {
       continue;
     }
     if (stray && i == *stray) {
-      out.push_back({line, Severity::kWarning,
-                     "byte " + Hex(c) + " is no UTF-8, so the whole file, UTF-8 elsewhere, is read "
-                     "as Windows-1252: each accented letter would show as two wrong characters; "
-                     "save the file as UTF-8 throughout"});
+      out.push_back(
+          {line, Severity::kWarning,
+           "byte " + Hex(c) +
+               " is no UTF-8, so the whole file, UTF-8 elsewhere, is read "
+               "as Windows-1252: each accented letter would show as two wrong characters; "
+               "save the file as UTF-8 throughout"});
     }
     if ((c < 0x20 || c == 0x7F) && !control_seen) {
       control_seen = true;
@@ -105,13 +107,12 @@ void CheckBytes(std::string_view bytes, Diagnostics& out) {
       i += generator::cp1252::kByteOrderMark.size() - 1;
     } else if (!utf8 && Undefined(c) && !undefined_seen) {
       undefined_seen = true;
-      out.push_back({line, Severity::kWarning,
-                     "byte " + Hex(c) + " is not a character in Windows-1252"});
+      out.push_back(
+          {line, Severity::kWarning, "byte " + Hex(c) + " is not a character in Windows-1252"});
     }
   }
   if (nul != std::string_view::npos) {
-    out.push_back({line, Severity::kWarning,
-                   "NUL byte: the saver stops reading the file here"});
+    out.push_back({line, Severity::kWarning, "NUL byte: the saver stops reading the file here"});
   }
 }
 

@@ -80,9 +80,9 @@ void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& o
 // », after «. The label wraps at ordinary spaces, so the mark could begin or end a line alone.
 // Literals next to each other in the alternative are read as one text.
 void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
-  constexpr char kOpen = '\xAB';                     // «
-  constexpr std::string_view kMarks = "?!:;\xBB";   // » last
-  std::string before;  // the marks found after a space, each once
+  constexpr char kOpen = '\xAB';                   // «
+  constexpr std::string_view kMarks = "?!:;\xBB";  // » last
+  std::string before;                              // the marks found after a space, each once
   bool after_open = false;
   char previous = '\0';
   for (const Piece& piece : pieces) {
@@ -131,9 +131,9 @@ void CheckAmpersands(const std::vector<Piece>& pieces, std::size_t at, Diagnosti
     }
     std::size_t reported = pieces.size();
     for (std::size_t offset : LoneAmpersands(run)) {
-      std::size_t literal = first + static_cast<std::size_t>(
-                                        std::upper_bound(ends.begin(), ends.end(), offset) -
-                                        ends.begin());
+      std::size_t literal =
+          first + static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), offset) -
+                                           ends.begin());
       if (literal == reported) continue;  // once per literal
       reported = literal;
       out.push_back({at, Severity::kWarning,

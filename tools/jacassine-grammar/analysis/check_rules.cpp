@@ -29,8 +29,8 @@ void CheckRule(const Model& model, const Rule& rule, bool reachable, bool finish
     out.push_back({at, Severity::kError,
                    "the alternatives of rule " + Quoted(rule.name) +
                        " run into the end of the file, so drawing it fails with \"Index de liste "
-                       "hors limites (" + std::to_string(g.size()) +
-                       ")\": end the file with a comment line"});
+                       "hors limites (" +
+                       std::to_string(g.size()) + ")\": end the file with a comment line"});
   } else if (rule.borrowed) {
     std::string_view next = g[rule.header + 1];
     out.push_back({at, Severity::kError,

@@ -14,7 +14,7 @@ namespace jacassine::tool::analysis {
 enum class Severity { kWarning, kError };
 
 struct Diagnostic {
-  std::size_t line;     // 1-based, in the file as written
+  std::size_t line;  // 1-based, in the file as written
   Severity severity;
   std::string message;  // English; quoted grammar text stays in Windows-1252
 

@@ -41,8 +41,11 @@ class Components {
   std::string_view recursive_rule;  // the first rule found on a cycle
 
   Components(const Model& model, std::vector<Figures>& figures)
-      : model_(model), figures_(figures), index_(model.rules().size(), kUnvisited),
-        low_(model.rules().size(), 0), on_stack_(model.rules().size(), false) {}
+      : model_(model),
+        figures_(figures),
+        index_(model.rules().size(), kUnvisited),
+        low_(model.rules().size(), 0),
+        on_stack_(model.rules().size(), false) {}
 
   void Run(std::int32_t root) {
     struct Frame {

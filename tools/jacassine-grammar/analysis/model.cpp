@@ -92,7 +92,7 @@ void Model::FindFinishing() {
     std::int32_t rule;
     std::size_t count;
   };
-  std::vector<Waiting> waiting;                       // one per alternative
+  std::vector<Waiting> waiting;                                // one per alternative
   std::vector<std::vector<std::size_t>> users(rules_.size());  // rule -> alternatives waiting on it
   std::vector<std::int32_t> done;
   auto mark = [&](std::int32_t r) {

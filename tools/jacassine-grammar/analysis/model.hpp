@@ -26,14 +26,14 @@ struct Alternative {
 };
 
 struct Rule {
-  std::size_t header = 0;   // index in the grammar list
-  std::string_view name;    // the header line
+  std::size_t header = 0;  // index in the grammar list
+  std::string_view name;   // the header line
   // What a draw can pick. A header with no alternative line still has one: the line after it,
   // minus its first character (borrowed below).
   std::vector<Alternative> alternatives;
-  bool borrowed = false;    // no line begins with a space after the header; the next line serves
-  bool overruns = false;    // the scan for alternatives runs past the last line
-  bool live = false;        // the first header with this name without regard to case: lookups find it
+  bool borrowed = false;  // no line begins with a space after the header; the next line serves
+  bool overruns = false;  // the scan for alternatives runs past the last line
+  bool live = false;      // the first header with this name without regard to case: lookups find it
 };
 
 class Model {

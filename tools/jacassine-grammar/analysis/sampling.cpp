@@ -53,7 +53,8 @@ class Counter {
       return a.count != b.count ? a.count > b.count : a.text < b.text;
     };
     const std::size_t kept = std::min(top, all.size());
-    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(), order);
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), all.end(),
+                      order);
     all.resize(kept);
     return all;
   }

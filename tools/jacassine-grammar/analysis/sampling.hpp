@@ -29,7 +29,7 @@ struct Shape {
 
 struct SampleFigures {
   std::uint64_t sentences = 0;
-  std::uint64_t distinct = 0;   // different finished sentences
+  std::uint64_t distinct = 0;  // different finished sentences
   // Most frequent first, at most `top`: words of four letters or more, and two words in a row in
   // a sentence ("word word") one of which has four letters or more.
   std::vector<Frequent> words;
@@ -37,7 +37,7 @@ struct SampleFigures {
   // Words of four letters or more that come twice or more in one sentence ("la chèvre municipale
   // ... l'amiral municipal" is chance, not style): occurrences in those sentences, and sentences.
   std::vector<Frequent> repeated;
-  std::vector<Shape> shapes;    // most drawn first
+  std::vector<Shape> shapes;  // most drawn first
 };
 
 // Draws `count` sentences from the model's grammar with `random`, exactly as `sample` draws them,
