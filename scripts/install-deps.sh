@@ -12,6 +12,8 @@ else
 packages=(
   # build (dpkg-buildpackage checks for build-essential itself)
   build-essential cmake ninja-build g++ clang libclang-rt-14-dev
+  # the formatting check (scripts/check-format.sh)
+  clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Windows cross build, run under Wine

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the include layering, the Linux build and its tests, the
+# Builds everything and runs every test: the include layering and the formatting, the Linux build and its tests, the
 # Debian package, the same tests under the sanitizers, then the Windows build under Wine and its
 # setup program. Every window opens on virtual displays of the tests' own, whatever DISPLAY and
 # WAYLAND_DISPLAY say; the Debian package is installed in the system only in CI (CI=true) or when
@@ -27,8 +27,9 @@ stage() {
   [ -z "$stage_name" ] || echo "== $stage_name"
 }
 
-stage "Layering: every include goes down"
+stage "Layering and formatting: every include goes down, every C++ file as clang-format writes it"
 scripts/check-layers.sh
+scripts/check-format.sh
 
 stage "Linux build and tests"
 cmake --preset linux

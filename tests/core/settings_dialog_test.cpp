@@ -88,10 +88,12 @@ TEST_F(SettingsDialogTest, CreationRoundsTheFileIntervalToWholeSeconds) {
     int in_memory;
   };
   const Case cases[] = {
-      {"4500", 4, 4000}, {"500", 0, 500},  // below a second: the field stays 0, the interval is
-                                           // kept
-      {"999", 0, 999},   {"1000", 1, 1000}, {"65535", 65, 65000},
-      {"65536", 0, 0},  // the 16-bit interval keeps 0
+      {"4500", 4, 4000},     // rounded down to whole seconds
+      {"500", 0, 500},       // below a second: the field stays 0, the interval is kept
+      {"999", 0, 999},       // likewise
+      {"1000", 1, 1000},     // a whole second
+      {"65535", 65, 65000},  // the most the field shows
+      {"65536", 0, 0},       // the 16-bit interval keeps 0
   };
   for (const Case& c : cases) {
     WriteInterval(c.file_value);
