@@ -42,6 +42,11 @@ output HEADLESS-1 mode 1024x768 position 0 0
 output HEADLESS-2 mode 800x600 position 1024 0
 xwayland disable
 CONF
+# The sanitizers' suppressions, when the run names a file, read from a copy nobody can open.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+  cp "${BASH_REMATCH[1]}" "$prog/lsan-suppressions.txt"
+  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$prog/lsan-suppressions.txt}
+fi
 chown -R 65534:65534 "$prog" "$work/run"
 chmod 700 "$work/run"
 layout="1824 768"  # the two outputs side by side, for absolute moves
