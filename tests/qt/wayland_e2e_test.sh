@@ -51,6 +51,17 @@ chown -R 65534:65534 "$prog" "$work/run"
 chmod 700 "$work/run"
 layout="1824 768"  # the two outputs side by side, for absolute moves
 
+# The compositor and its clients share their frames through POSIX shared memory, in /dev/shm. A
+# chroot or container whose /dev is bound without its tmpfs has a /dev/shm nobody cannot write:
+# there each command as nobody gets a private one (a mount namespace of its own; the buffers
+# themselves pass between the processes as file descriptors).
+private_shm=()
+if [ "$(stat -c %a /dev/shm 2>/dev/null)" != 1777 ]; then
+  echo "(/dev/shm is not open to every user: each program gets a private one)"
+  private_shm=(unshare --mount --propagation unchanged sh -c
+    'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
+fi
+
 # A command as nobody, in the session of the compositor once it runs, with the sanitizers' options
 # of the test run: in $as_nobody_cmd, for a background start whose $! is the program's own
 # (setpriv and env exec it); as_nobody runs it.
@@ -60,7 +71,7 @@ nobody_command() {
   for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!variable:-}" ] && session+=("$variable=${!variable}")
   done
-  as_nobody_cmd=(setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work"
+  as_nobody_cmd=("${private_shm[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work"
     PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run" "${session[@]}" "$@")
 }
 as_nobody() { nobody_command "$@"; "${as_nobody_cmd[@]}"; }
