@@ -352,10 +352,10 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
           "the same name twice");
   }
   // The finishing pass elides before a lower-case y ("l'y\xE9ti") and takes the apostrophe of a
-  // literal "d'heure" for the mark of an h muet ("dheure").
+  // literal "d'heure" for the mark of an h muet ("dheure", "aujourdhui").
   for (std::size_t i = 0; i < words.size(); ++i) {
     fault(words[i] == "l" && i + 1 < words.size() && words[i + 1][0] == 'y', "elision before y");
-    fault(words[i].rfind("dh", 0) == 0 || words[i].rfind("lh", 0) == 0,
+    fault(words[i].find("dh") != std::string::npos || words[i].rfind("lh", 0) == 0,
           "an apostrophe lost before h");
   }
   // "tr\xE8s gigantesque", "trop unijambiste": a degree only before what has degrees.
@@ -518,6 +518,7 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
         "Le chat est tout \xE0 fait belge.",
         "Quand l'y\xE9ti flotte, on rit.",
         "Laissez mijoter un quart dheure.",
+        "Aujourdhui, le chat dort.",
         "Chaque flamant n'a jamais \xE9t\xE9 nerveux.",
         "Curieusement, chaque chat ne rit plus.",
         "Le morse se fait passer pour un pr\xE9tendu chat.",
