@@ -158,6 +158,7 @@ struct FrenchWords {
   std::vector<std::string> interjections;    // "morbleu", ...
   std::set<std::string> degrees;             // "tr\xE8s", "trop", ...: the last word of each
   std::set<std::string> ungradable;          // "belge", "unijambiste", ...: no degree before them
+  std::set<std::string> names;               // "gontran", "lagrenouille", ...: one person each
 };
 
 FrenchWords FrenchWordsOf(const analysis::Model& model) {
@@ -177,6 +178,9 @@ FrenchWords FrenchWordsOf(const analysis::Model& model) {
   }
   for (std::string_view rule : {"[AdjEtatMS]", "[AdjEtatFS]", "[AdjEtatMP]", "[AdjEtatFP]"}) {
     for (const std::string& word : Words(model, rule)) french.ungradable.insert(Lower(word));
+  }
+  for (std::string_view rule : {"[PrenomM]", "[PrenomF]", "[NomDeFamille]"}) {
+    for (const std::string& name : Words(model, rule)) french.names.insert(Lower(name));
   }
   return french;
 }
@@ -293,11 +297,65 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
             "n'importe quel with a negation or a past");
     }
   }
+  // "Chaque" takes each one in turn: a negation says none ("aucun ... n'a jamais").
+  for (std::size_t at = s.find("chaque "); at != std::string::npos;
+       at = s.find("chaque ", at + 1)) {
+    const bool subject = at == 0 || (at >= 2 && s.compare(at - 2, 2, ", ") == 0) ||
+                         (at >= 4 && s.compare(at - 4, 4, "que ") == 0);
+    if (!subject || s.compare(at + 7, 4, "fois") == 0) continue;
+    for (const std::string& w : LowerWords(s.substr(at, s.find(", ", at) - at))) {
+      fault(IsPronoun(w, {"ne", "n"}), "chaque with a negation");
+    }
+  }
+  // Words that undo or repeat one another in one sentence: the second after the first.
+  static const struct {
+    std::string_view first, then;
+  } kClashes[] = {{"passer pour", "pr\xE9tendu"},
+                  {"passer pour", "soi-disant"},
+                  {"en r\xE9"
+                   "alit\xE9",
+                   "pr\xE9tendu"},
+                  {"en r\xE9"
+                   "alit\xE9",
+                   "soi-disant"},
+                  {"le moindre", " moins "},
+                  {"la moindre", " moins "},
+                  {"pour r\xE9ussir", " pour "},
+                  {"surprise g\xE9n\xE9rale", "g\xE9n\xE9ral"},
+                  {"entre nous, ", "nous "},
+                  {"ces temps-ci, ", "ces "},
+                  {"de nos jours, ", "nos "},
+                  {"tant qu", "endor"},
+                  {"reste ", "fois par"},
+                  {"restent ", "fois par"},
+                  {"redevient ", "fois par"},
+                  {"redeviennent ", "fois par"}};
+  for (const auto& clash : kClashes) {
+    const std::size_t at = s.find(clash.first);
+    fault(
+        at != std::string::npos && s.find(clash.then, at + clash.first.size()) != std::string::npos,
+        "words that clash in one sentence");
+  }
+  // "\xE0 tue-t\xEAte" goes with a cry or a song only.
+  const std::size_t shout = s.find("\xE0 tue-t\xEAte");
+  if (shout != std::string::npos) {
+    const std::string_view before = std::string_view(s).substr(0, shout);
+    fault(before.find("cri") == std::string::npos && before.find("chant") == std::string::npos &&
+              before.find("hurl") == std::string::npos,
+          "\xE0 tue-t\xEAte without a cry");
+  }
+  // One name is one person: "Mademoiselle Lagrenouille ... Ma\xEEtre Lagrenouille" reads as a slip.
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    fault(french.names.count(words[i]) &&
+              std::find(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end(),
+                        words[i]) != words.end(),
+          "the same name twice");
+  }
   // The finishing pass elides before a lower-case y ("l'y\xE9ti") and takes the apostrophe of a
-  // literal "d'heure" for the mark of an h muet ("dheure").
+  // literal "d'heure" for the mark of an h muet ("dheure", "aujourdhui").
   for (std::size_t i = 0; i < words.size(); ++i) {
     fault(words[i] == "l" && i + 1 < words.size() && words[i + 1][0] == 'y', "elision before y");
-    fault(words[i].rfind("dh", 0) == 0 || words[i].rfind("lh", 0) == 0,
+    fault(words[i].find("dh") != std::string::npos || words[i].rfind("lh", 0) == 0,
           "an apostrophe lost before h");
   }
   // "tr\xE8s gigantesque", "trop unijambiste": a degree only before what has degrees.
@@ -398,19 +456,32 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
                            {"avouent", "annoncent", "ont dit"},
                            {"morbleu"},
                            {"tr\xE8s", "trop", "fait"},
-                           {"belge", "gigantesques", "unijambiste"}};
-  for (const char* good :
-       {"Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
-        "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
-        "Gontran demande\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
-        "Plus le caneton flotte, plus il s'\xE9vanouit.", "Si la vache dansait, elle rirait.",
-        "Le chat est plus violet que ma cousine.", "On raconte que chaque chat danse.",
-        "Une certaine Ursule danse \xE0 la Saint-Glinglin.", "Morbleu, le chat danse\xA0!",
-        "Quand le chat danse, on rit.", "Il dit que nous avons dans\xE9.",
-        "Nous nous sommes enrhum\xE9s en avril.", "S'il papotait, il rirait.",
-        "S'ils dansaient, nous chanterions.", "N'importe quel chat sait danser.",
-        "Certains chats sont belges.", "Le chat est tr\xE8s jaloux.", "On dit qu'il y a un chat.",
-        "Laissez mijoter un quart d'heure."}) {
+                           {"belge", "gigantesques", "unijambiste"},
+                           {"gontran", "lagrenouille"}};
+  for (const char* good : {"Ils avouent\xA0: \xAB\xA0Nous disparaissons\xA0!\xA0\xBB",
+                           "Gontran dit lentement\xA0: \xAB\xA0Moi, je disparais\xA0!\xA0\xBB",
+                           "Gontran demande\xA0: \xAB\xA0O\xF9 est pass\xE9 le chat\xA0?\xA0\xBB",
+                           "Plus le caneton flotte, plus il s'\xE9vanouit.",
+                           "Si la vache dansait, elle rirait.",
+                           "Le chat est plus violet que ma cousine.",
+                           "On raconte que chaque chat danse.",
+                           "Une certaine Ursule danse \xE0 la Saint-Glinglin.",
+                           "Morbleu, le chat danse\xA0!",
+                           "Quand le chat danse, on rit.",
+                           "Il dit que nous avons dans\xE9.",
+                           "Nous nous sommes enrhum\xE9s en avril.",
+                           "S'il papotait, il rirait.",
+                           "S'ils dansaient, nous chanterions.",
+                           "N'importe quel chat sait danser.",
+                           "Certains chats sont belges.",
+                           "Le chat est tr\xE8s jaloux.",
+                           "On dit qu'il y a un chat.",
+                           "Laissez mijoter un quart d'heure.",
+                           "Chaque fois que le chat ne rit plus, on danse.",
+                           "Chaque chat danse.",
+                           "Gontran crie \xE0 tue-t\xEAte.",
+                           "Le chat reste triste la nuit.",
+                           "Gontran rit avec Ursule."}) {
     EXPECT_TRUE(FrenchFaults(good, french).empty()) << cp1252::ToUtf8(good);
   }
   for (const char* bad :
@@ -446,7 +517,21 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
         "Il devient trop unijambiste.",
         "Le chat est tout \xE0 fait belge.",
         "Quand l'y\xE9ti flotte, on rit.",
-        "Laissez mijoter un quart dheure."}) {
+        "Laissez mijoter un quart dheure.",
+        "Aujourdhui, le chat dort.",
+        "Chaque flamant n'a jamais \xE9t\xE9 nerveux.",
+        "Curieusement, chaque chat ne rit plus.",
+        "Le morse se fait passer pour un pr\xE9tendu chat.",
+        "La moindre ombrelle est moins ridicule que le chat.",
+        "Pour r\xE9ussir la tarte, il faut sculpter le chat pour \xE9pater Ursule.",
+        "Ces temps-ci, ces chats dansent.",
+        "Entre nous, nous dansons.",
+        "Tant qu'un flamant s'endort, on rit.",
+        "Le chat reste assoiff\xE9 trois fois par jour.",
+        "Nos armoires barbotent \xE0 tue-t\xEAte.",
+        "Mademoiselle Lagrenouille s'\xE9"
+        "crie\xA0: \xAB\xA0Jamais sans Ma\xEEtre Lagrenouille\xA0!\xA0\xBB",
+        "Gontran demande\xA0: \xAB\xA0O\xF9 est Gontran\xA0?\xA0\xBB"}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
