@@ -329,12 +329,29 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
                   {"reste ", "fois par"},
                   {"restent ", "fois par"},
                   {"redevient ", "fois par"},
-                  {"redeviennent ", "fois par"}};
+                  {"redeviennent ", "fois par"},
+                  {"pr\xE9"
+                   "fecture",
+                   "pr\xE9"
+                   "fecture"}};
   for (const auto& clash : kClashes) {
     const std::size_t at = s.find(clash.first);
     fault(
         at != std::string::npos && s.find(clash.then, at + clash.first.size()) != std::string::npos,
         "words that clash in one sentence");
+  }
+  // One becomes what one can be, not what was done to one: "est devenu d\xE9guis\xE9".
+  for (std::string_view becoming : {"devenu", "devien", "redeviendr"}) {
+    const std::size_t at = s.find(becoming);
+    if (at == std::string::npos) continue;
+    const std::string_view rest = std::string_view(s).substr(at, s.find_first_of(",.", at) - at);
+    for (std::string_view done : {"d\xE9guis", "endormi", "ensorcel", "apprivois", "hant\xE9"}) {
+      fault(rest.find(done) != std::string_view::npos, "a result participle after devenir");
+    }
+  }
+  // The more one does, the more of it: "plus il r\xE9pare de radis", never "quelques radis".
+  if (s.rfind("plus ", 0) == 0 || s.rfind("moins ", 0) == 0) {
+    fault(s.find(" quelques ") != std::string::npos, "quelques in plus ... moins");
   }
   // "\xE0 tue-t\xEAte" goes with a cry or a song only.
   const std::size_t shout = s.find("\xE0 tue-t\xEAte");
@@ -531,7 +548,13 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
         "Nos armoires barbotent \xE0 tue-t\xEAte.",
         "Mademoiselle Lagrenouille s'\xE9"
         "crie\xA0: \xAB\xA0Jamais sans Ma\xEEtre Lagrenouille\xA0!\xA0\xBB",
-        "Gontran demande\xA0: \xAB\xA0O\xF9 est Gontran\xA0?\xA0\xBB"}) {
+        "Gontran demande\xA0: \xAB\xA0O\xF9 est Gontran\xA0?\xA0\xBB",
+        "Le moustique dort \xE0 la pr\xE9"
+        "fecture et le chat \xE0 la sous-pr\xE9"
+        "fecture.",
+        "Les \xE9ponges sont devenues d\xE9guis\xE9"
+        "es.",
+        "Plus Ursule lit quelques romans, moins elle dort."}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
