@@ -333,7 +333,13 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
                   {"pr\xE9"
                    "fecture",
                    "pr\xE9"
-                   "fecture"}};
+                   "fecture"},
+                  {"curieusement", "curieu"},
+                  {"heureusement", "heureu"},
+                  {"chose \xE9trange", "\xE9trange"},
+                  {"officiellement", "officiel"},
+                  {" dort ", "en hibernant"},
+                  {" dorment ", "en hibernant"}};
   for (const auto& clash : kClashes) {
     const std::size_t at = s.find(clash.first);
     fault(
@@ -345,7 +351,8 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
     const std::size_t at = s.find(becoming);
     if (at == std::string::npos) continue;
     const std::string_view rest = std::string_view(s).substr(at, s.find_first_of(",.", at) - at);
-    for (std::string_view done : {"d\xE9guis", "endormi", "ensorcel", "apprivois", "hant\xE9"}) {
+    for (std::string_view done :
+         {"d\xE9guis", "endormi", "ensorcel", "apprivois", "hant\xE9", "enrhum\xE9"}) {
       fault(rest.find(done) != std::string_view::npos, "a result participle after devenir");
     }
   }
@@ -367,6 +374,11 @@ std::vector<std::string> FrenchFaults(const std::string& sentence, const FrenchW
               std::find(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end(),
                         words[i]) != words.end(),
           "the same name twice");
+  }
+  // "Sacr\xE9" as a mark of feeling needs un, ce or mon: "le sacr\xE9 opticien" reads as holy.
+  for (std::string_view definite : {"le sacr\xE9", "la sacr\xE9", "les sacr\xE9", "au sacr\xE9",
+                                    "aux sacr\xE9", "du sacr\xE9", "des sacr\xE9"}) {
+    fault(s.find(definite) != std::string::npos, "sacr\xE9 after a definite article");
   }
   // The finishing pass elides before a lower-case y ("l'y\xE9ti") and takes the apostrophe of a
   // literal "d'heure" for the mark of an h muet ("dheure", "aujourdhui").
@@ -554,7 +566,14 @@ TEST(SampleGrammar, TheFrenchFaultsAreSeen) {
         "fecture.",
         "Les \xE9ponges sont devenues d\xE9guis\xE9"
         "es.",
-        "Plus Ursule lit quelques romans, moins elle dort."}) {
+        "Plus Ursule lit quelques romans, moins elle dort.",
+        "Curieusement, ce gondolier curieux danse.",
+        "Heureusement, le chat est malheureux.",
+        "Ma haie dort en hibernant.",
+        "Les \xE9ponges deviennent enrhum\xE9"
+        "es en octobre.",
+        "Il rit gr\xE2"
+        "ce au sacr\xE9 opticien."}) {
     EXPECT_FALSE(FrenchFaults(bad, french).empty()) << cp1252::ToUtf8(bad);
   }
 }
