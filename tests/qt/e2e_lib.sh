@@ -39,6 +39,18 @@ wait_end() {
   wait "$pid" || status=$?
 }
 
+# Starts the test host $host_exe: a grey window of 320x240 at (100, 100) in $work, living as long
+# as its standard input, a fifo this shell holds open on file descriptor $1; its id in $host.
+start_host() {
+  rm -f "$work/host.in" "$work/host.out"
+  mkfifo "$work/host.in"
+  "$host_exe" 320 240 100 100 <"$work/host.in" >"$work/host.out" &
+  pids+=($!)
+  eval "exec $1>\"\$work/host.in\""
+  for _ in $(seq 100); do [ -s "$work/host.out" ] && break; sleep 0.02; done
+  host=$(head -n1 "$work/host.out")
+}
+
 # The end of a test: fails it when a check failed, else says $1.
 finish_checks() {
   [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }

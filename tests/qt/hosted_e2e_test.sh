@@ -44,16 +44,6 @@ outside() {
 greens() { awk '/\( *0, *[0-9]+, *0\)/ && !/\( *0, *0, *0\)/ { s += $1 } END { print s + 0 }'; }
 others() { awk '!/\( *0, *[0-9]+, *0\)/ { s += $1 } END { print s + 0 }'; }
 
-# A grey host window of 320x240 at (100, 100), driven on fd 5; its id in $host.
-start_host() {
-  rm -f "$work/host.in" "$work/host.out"
-  mkfifo "$work/host.in"
-  "$host_exe" 320 240 100 100 <"$work/host.in" >"$work/host.out" &
-  pids+=($!)
-  exec 5>"$work/host.in"
-  for _ in $(seq 100); do [ -s "$work/host.out" ] && break; sleep 0.02; done
-  host=$(head -n1 "$work/host.out")
-}
 host_command() {
   local before
   before=$(wc -l <"$work/host.out")
@@ -62,7 +52,7 @@ host_command() {
 }
 
 echo "== --window-id: sentences inside the host, nothing outside; resizes followed"
-start_host
+start_host 5
 "$prog/jacassine" --window-id "$host" 2>"$work/err" &
 saver=$!
 sleep 1.5

@@ -199,13 +199,7 @@ sleep 0.5
 
 echo "== the hosted mode draws into an X window while WAYLAND_DISPLAY is set"
 start_xvfb "$work/display"
-# A grey window of 320x240 at (100, 100); it lives as long as its standard input stays open.
-mkfifo "$work/host.in"
-"$host_exe" 320 240 100 100 <"$work/host.in" >"$work/host.out" &
-pids+=($!)
-exec 7>"$work/host.in"
-for _ in $(seq 100); do [ -s "$work/host.out" ] && break; sleep 0.02; done
-host=$(head -n1 "$work/host.out")
+start_host 7
 nobody_command env DISPLAY="$DISPLAY" "$prog/jacassine" --window-id "$host"
 "${as_nobody_cmd[@]}" 2>"$work/err" &
 saver=$!
