@@ -1,6 +1,6 @@
-// LoadGrammar in MB/s on 10 MB and 100 MB files, half their lines comments: the two rates must be
-// about the same, since loading is linear in the file's size. The same grammar in UTF-8 shows what
-// the check and the conversion to Windows-1252 cost.
+// LoadGrammar in MB/s on 1 MB and 12 MB files (the reader refuses more than 16 MB), half their
+// lines comments: the two rates must be about the same, since loading is linear in the file's size.
+// The same grammar in UTF-8 shows what the check and the conversion to Windows-1252 cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,11 +29,11 @@ void Load(benchmark::State& state, bool utf8) {
 }
 void BM_LoadGrammar(benchmark::State& state) { Load(state, false); }
 void BM_LoadUtf8Grammar(benchmark::State& state) { Load(state, true); }
-BENCHMARK(BM_LoadGrammar)->Name("LoadGrammar/MB")->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGrammar)->Name("LoadGrammar/MB")->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8Grammar)
     ->Name("LoadGrammar/UTF-8/MB")
-    ->Arg(10)
-    ->Arg(100)
+    ->Arg(1)
+    ->Arg(12)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

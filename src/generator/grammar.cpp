@@ -1,7 +1,18 @@
 #include "generator/grammar.hpp"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
+
+#ifdef _WIN32
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "generator/cp1252.hpp"
 #include "generator/errors.hpp"
@@ -10,13 +21,71 @@
 namespace jacassine::generator {
 namespace {
 
-std::uint32_t FoldedHash(std::string_view s) noexcept {
-  std::uint32_t h = 2166136261u;  // FNV-1a over the folded bytes
-  for (char c : s) {
-    h ^= cp1252::Fold(static_cast<unsigned char>(c));
-    h *= 16777619u;
+// The index's hash: SipHash-2-4 over the folded bytes, keyed once per process from the system's
+// entropy, so that no file can be written whose names all fall into one slot (a plain hash lets a
+// crafted grammar make every insertion walk all the names before it).
+struct HashKey {
+  std::uint64_t k0;
+  std::uint64_t k1;
+};
+
+const HashKey& ProcessKey() {
+  static const HashKey key = [] {
+    std::random_device entropy;
+    auto word = [&entropy] { return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy(); };
+    // The clock too, in case the entropy source is a fixed sequence.
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return HashKey{word() ^ now, word()};
+  }();
+  return key;
+}
+
+constexpr std::uint64_t Rotate(std::uint64_t x, int b) noexcept {
+  return (x << b) | (x >> (64 - b));
+}
+
+struct SipState {
+  std::uint64_t v0, v1, v2, v3;
+
+  void Round() noexcept {
+    v0 += v1;
+    v1 = Rotate(v1, 13) ^ v0;
+    v0 = Rotate(v0, 32);
+    v2 += v3;
+    v3 = Rotate(v3, 16) ^ v2;
+    v0 += v3;
+    v3 = Rotate(v3, 21) ^ v0;
+    v2 += v1;
+    v1 = Rotate(v1, 17) ^ v2;
+    v2 = Rotate(v2, 32);
   }
-  return h;
+  void Absorb(std::uint64_t m) noexcept {
+    v3 ^= m;
+    Round();
+    Round();
+    v0 ^= m;
+  }
+};
+
+std::uint64_t FoldedHash(std::string_view s) noexcept {
+  const HashKey& key = ProcessKey();
+  SipState st{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull,
+              key.k0 ^ 0x6c7967656e657261ull, key.k1 ^ 0x7465646279746573ull};
+  std::uint64_t word = 0;
+  std::size_t i = 0;
+  for (; i < s.size(); ++i) {
+    word |= static_cast<std::uint64_t>(cp1252::Fold(static_cast<unsigned char>(s[i])))
+            << (8 * (i % 8));
+    if (i % 8 == 7) {
+      st.Absorb(word);
+      word = 0;
+    }
+  }
+  st.Absorb(word | (static_cast<std::uint64_t>(s.size() & 0xFF) << 56));
+  st.v2 ^= 0xFF;
+  for (int r = 0; r < 4; ++r) st.Round();
+  return st.v0 ^ st.v1 ^ st.v2 ^ st.v3;
 }
 
 // Only lines that can be rule names go into the index: a name looked up always starts with "[",
@@ -123,27 +192,54 @@ CompiledRules& Grammar::compiled() const {
 }
 
 std::string ReadGrammarFile(const std::string& path) {
+  // Only a regular file is read: a FIFO would block the open, a device would never end. The open
+  // does not wait (O_NONBLOCK), and the type is asked of what was opened, so nothing can swap the
+  // file between the two.
+#ifdef _WIN32
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw FileOpenError(path);
-  std::string text;
-  // The size is only a hint that saves copies as the text grows; reading goes on to the end.
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    long long size = std::ftell(file);  // a folder gives nonsense, hence the bound
-    if (size > 0 && size < (1LL << 36)) text.reserve(static_cast<std::size_t>(size));
-    std::rewind(file);
+  struct _stat64 status {};
+  if (_fstat64(_fileno(file), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG ||
+      status.st_size > static_cast<long long>(kMaxGrammarFileBytes)) {
+    std::fclose(file);
+    throw FileOpenError(path);
   }
-  char buffer[1 << 16];
-  bool failed = false;
-  for (;;) {
-    std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    text.append(buffer, got);
-    if (got < sizeof buffer) {
-      failed = std::ferror(file) != 0;
-      break;
+  auto read_some = [file](char* into, std::size_t size) -> long long {
+    std::size_t got = std::fread(into, 1, size, file);
+    return got == 0 && std::ferror(file) ? -1 : static_cast<long long>(got);
+  };
+  auto close = [file] { std::fclose(file); };
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw FileOpenError(path);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size > static_cast<off_t>(kMaxGrammarFileBytes)) {
+    ::close(fd);
+    throw FileOpenError(path);
+  }
+  auto read_some = [fd](char* into, std::size_t size) -> long long {
+    for (;;) {
+      ssize_t got = ::read(fd, into, size);
+      if (got >= 0 || errno != EINTR) return got;
     }
+  };
+  auto close = [fd] { ::close(fd); };
+#endif
+  // The size is only a hint: the file may grow while it is read, and the limit holds all the same.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    long long got = read_some(buffer, sizeof buffer);
+    if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxGrammarFileBytes) {
+      close();
+      throw FileOpenError(path);
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
   }
-  std::fclose(file);
-  if (failed) throw FileOpenError(path);  // a folder, or a read error half-way
+  close();
   return text;
 }
 

@@ -56,11 +56,16 @@ class Grammar {
   mutable std::unique_ptr<CompiledRules> compiled_;
 };
 
-// The bytes of the file at `path`: FileOpenError when it cannot be opened or read (a folder).
+// The largest grammar file read: far above any grammar written by hand, and low enough that the
+// saver loads it in a fraction of a second.
+inline constexpr std::size_t kMaxGrammarFileBytes = 16u << 20;
+
+// The bytes of the file at `path`: FileOpenError when it cannot be opened or read, when it is no
+// regular file (a folder, a FIFO, a device) and when it holds more than kMaxGrammarFileBytes.
 std::string ReadGrammarFile(const std::string& path);
 
-// Fills `grammar` from the file at `path`. The list is cleared first; a file that cannot be opened
-// or read raises FileOpenError and leaves the list empty.
+// Fills `grammar` from the file at `path`. The list is cleared first; a file ReadGrammarFile
+// refuses raises FileOpenError and leaves the list empty.
 void LoadGrammar(Grammar& grammar, const std::string& path);
 
 }  // namespace jacassine::generator

@@ -2,10 +2,19 @@
 // error, and never a crash, a hang or memory out of proportion to the file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
+#include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "generator/cp1252.hpp"
 #include "generator/errors.hpp"
@@ -136,21 +145,22 @@ TEST(BadGrammars, AChainOf100000References) {
   EXPECT_EQ(Outcome(text), "Fin" + std::string(chain - 1, 'x'));
 }
 
-TEST(BadGrammars, A100MegabyteGrammarLoadsInMemoryInProportion) {
+TEST(BadGrammars, AGrammarAtTheSizeLimitLoadsInMemoryInProportion) {
   testing::TempDir dir;
   const std::string path = (dir.path() / "jacassine.gra").string();
+  std::size_t written = 0;
   {
-    // 100 MB of rules, written as they are made: a chain [Phrase] -> [R0] -> [R1] ... of one
-    // alternative each, and beside each link four alternatives that nothing reaches.
+    // Rules up to the limit, written as they are made: a chain [Phrase] -> [R0] -> [R1] ... of
+    // one alternative each, and beside each link four alternatives that nothing reaches.
     std::ofstream out(path, std::ios::binary);
     out << "[Phrase]\n [R0]\n";
     const std::string padding(80, 'p');
-    std::size_t written = 0;
     int rule = 0;
-    while (written < (100u << 20)) {
+    for (;;) {
       std::string block = "[R" + std::to_string(rule) + "]\n [R" + std::to_string(rule + 1) +
                           "]\n;\n[U" + std::to_string(rule) + "]\n";
       for (int k = 0; k < 4; ++k) block += " \"" + padding + "\"\n";
+      if (written + block.size() + 64 > kMaxGrammarFileBytes) break;
       out << block;
       written += block.size();
       ++rule;
@@ -163,25 +173,85 @@ TEST(BadGrammars, A100MegabyteGrammarLoadsInMemoryInProportion) {
   Prng random(1);
   EXPECT_EQ(MakeSentence(grammar, random), "Fin");
   const std::size_t after_kb = testing::ProcStatusKb("VmHWM");
-  std::printf("100 MB grammar: %zu lines, peak memory %zu kB -> %zu kB\n", grammar.size(),
-              before_kb, after_kb);
+  std::printf("%zu MB grammar: %zu lines, peak memory %zu kB -> %zu kB\n", written >> 20,
+              grammar.size(), before_kb, after_kb);
   if (after_kb > 0) {
-    EXPECT_LT(after_kb - before_kb, 5u * (100u << 10));  // kB: under 5 times the file
+    EXPECT_LT(after_kb - before_kb, 5u * (written >> 10));  // kB: under 5 times the file
   }
 }
 
-TEST(BadGrammars, AFolderOrAMissingFileGivesTheOpenError) {
+// Files that are no grammar a saver could show: each is refused with the open error at once, never
+// read for ever or into all the memory there is.
+struct RefusedFile {
+  const char* what;
+  std::function<std::string(const testing::TempDir&)> make;  // the path to load
+};
+
+void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.what; }
+
+class RefusedFiles : public ::testing::TestWithParam<RefusedFile> {};
+
+TEST_P(RefusedFiles, GiveTheOpenErrorAtOnce) {
   testing::TempDir dir;
-  Grammar grammar;
-  for (const std::string& path : {dir.path().string(), (dir.path() / "absent.gra").string()}) {
+  const std::string path = GetParam().make(dir);
+  auto load = std::async(std::launch::async, [&path] {
+    Grammar grammar;
+    grammar.Load("[A]\n x\n.");
     try {
       LoadGrammar(grammar, path);
-      ADD_FAILURE() << path;
+      return std::string("loaded");
     } catch (const FileOpenError& e) {
-      EXPECT_EQ(std::string(e.what()), "Ne peut ouvrir le fichier " + path);
+      return std::string(e.what()) + (grammar.empty() ? "" : " (list not cleared)");
     }
-    EXPECT_TRUE(grammar.empty());
+  });
+  if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+#ifndef _WIN32
+    // A reader blocked in opening a FIFO is let go by a writer.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+#endif
+    FAIL() << "still reading after 30 s";
   }
+  EXPECT_EQ(load.get(), "Ne peut ouvrir le fichier " + path);
+}
+
+std::string Sized(const testing::TempDir& dir, std::uintmax_t size) {
+  const std::string path = dir.Write("jacassine.gra", "[Phrase]\n \"x\"\n;");
+  std::filesystem::resize_file(path, size);  // sparse: no time spent writing
+  return path;
+}
+
+std::vector<RefusedFile> RefusedRows() {
+  std::vector<RefusedFile> rows = {
+      {"a folder", [](const auto& dir) { return dir.path().string(); }},
+      {"a missing file", [](const auto& dir) { return (dir.path() / "absent.gra").string(); }},
+      {"one byte over the limit",
+       [](const auto& dir) { return Sized(dir, kMaxGrammarFileBytes + 1); }},
+      {"200 MB", [](const auto& dir) { return Sized(dir, 200u << 20); }},
+  };
+#ifdef _WIN32
+  rows.push_back({"the NUL device", [](const auto&) { return std::string("NUL"); }});
+#else
+  rows.push_back({"a FIFO nobody writes to", [](const auto& dir) {
+                    const std::string path = (dir.path() / "jacassine.gra").string();
+                    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                    return path;
+                  }});
+  rows.push_back({"/dev/zero", [](const auto&) { return std::string("/dev/zero"); }});
+  rows.push_back({"a link to /dev/zero", [](const auto& dir) {
+                    const auto path = dir.path() / "jacassine.gra";
+                    std::filesystem::create_symlink("/dev/zero", path);
+                    return path.string();
+                  }});
+#endif
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, RefusedFiles, ::testing::ValuesIn(RefusedRows()),
+                         [](const auto& param) { return "case" + std::to_string(param.index); });
+
+TEST(BadGrammars, AFileAtTheLimitIsRead) {
+  EXPECT_EQ(Outcome(std::string(kMaxGrammarFileBytes, 'a')), "**erreur**");
 }
 
 }  // namespace
