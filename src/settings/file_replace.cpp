@@ -7,6 +7,7 @@
 #include <string>
 
 #ifdef _WIN32
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -31,16 +32,36 @@ std::string TemporaryName(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+  // A FIFO would block the open, a device never end: the open does not wait, and only a regular
+  // file of at most kMaxSettingsFileBytes is read.
+#ifdef _WIN32
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::nullopt;
+  struct _stat64 status {};
+  const bool regular = _fstat64(_fileno(file), &status) == 0 &&
+                       (status.st_mode & _S_IFMT) == _S_IFREG &&
+                       status.st_size <= static_cast<long long>(kMaxSettingsFileBytes);
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                       status.st_size <= static_cast<off_t>(kMaxSettingsFileBytes);
+  std::FILE* file = regular ? ::fdopen(fd, "rb") : nullptr;
+  if (!file) {
+    ::close(fd);
+    return std::nullopt;
+  }
+#endif
   std::string text;
   char buffer[8192];
-  bool failed = false;
-  for (;;) {
+  bool failed = !regular;
+  while (!failed) {
     std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
     text.append(buffer, got);
+    failed = text.size() > kMaxSettingsFileBytes;  // it grew while being read
     if (got < sizeof buffer) {
-      failed = std::ferror(file) != 0;  // a folder opens on Linux, then fails to read
+      failed = failed || std::ferror(file) != 0;
       break;
     }
   }

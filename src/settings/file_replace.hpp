@@ -1,13 +1,18 @@
 // Whole-file reads and all-or-nothing replacements, for the settings file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace jacassine::settings {
 
-// The file's bytes; nothing when it is missing or cannot be read (a folder, no permission).
+// The largest settings file read: four short keys need a few hundred bytes.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
+
+// The file's bytes; nothing when it is missing or cannot be read (no permission), when it is no
+// regular file (a folder, a FIFO, a device) and when it holds more than kMaxSettingsFileBytes.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Whether anything (file, folder, ...) is at `path`.

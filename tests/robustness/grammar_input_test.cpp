@@ -189,9 +189,9 @@ struct RefusedFile {
 
 void PrintTo(const RefusedFile& c, std::ostream* os) { *os << c.what; }
 
-class RefusedFiles : public ::testing::TestWithParam<RefusedFile> {};
+class RefusedGrammarFiles : public ::testing::TestWithParam<RefusedFile> {};
 
-TEST_P(RefusedFiles, GiveTheOpenErrorAtOnce) {
+TEST_P(RefusedGrammarFiles, GiveTheOpenErrorAtOnce) {
   testing::TempDir dir;
   const std::string path = GetParam().make(dir);
   auto load = std::async(std::launch::async, [&path] {
@@ -247,7 +247,7 @@ std::vector<RefusedFile> RefusedRows() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, RefusedFiles, ::testing::ValuesIn(RefusedRows()),
+INSTANTIATE_TEST_SUITE_P(Attacks, RefusedGrammarFiles, ::testing::ValuesIn(RefusedRows()),
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(BadGrammars, AFileAtTheLimitIsRead) {

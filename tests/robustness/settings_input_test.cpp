@@ -1,13 +1,18 @@
 // Settings files a user might have: loading always gives usable settings, and a save that cannot
 // be done says "Ne peut écrire dans <path>" and leaves what is there as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "generator/random.hpp"
+#include "settings/file_replace.hpp"
 #include "settings/settings.hpp"
 #include "settings/write_error.hpp"
 #include "support/temp_dir.hpp"
@@ -46,9 +51,9 @@ void ExpectSaveRefused(const std::string& path) {
   }
 }
 
-TEST(BadSettings, AOneMegabyteValueReadsAsTheDefaultOrCutTo1023) {
+TEST(BadSettings, AHalfMegabyteValueReadsAsTheDefaultOrCutTo1023) {
   TempDir dir;
-  const std::string big(1u << 20, '7');
+  const std::string big(kMaxSettingsFileBytes / 2 - 64, '7');  // two of them fit in the limit
   const std::string path = dir.Write(
       "jacassine.ini", "[Tirage]\r\nIntervalle=" + big + "\r\n[Police]\r\nnom=" + big + "\r\n");
   Settings loaded = LoadSettings(path);
@@ -60,6 +65,53 @@ TEST(BadSettings, AOneMegabyteValueReadsAsTheDefaultOrCutTo1023) {
   EXPECT_EQ(read.Interval, 7000);
   EXPECT_EQ(read.FontName, "Courier New");
 }
+
+// Files that are no settings file: read at once as a missing one, and never replaced by a save.
+struct RefusedSettingsFile {
+  const char* what;
+  std::function<std::string(const TempDir&)> make;  // the path to load and save
+};
+
+void PrintTo(const RefusedSettingsFile& c, std::ostream* os) { *os << c.what; }
+
+class RefusedSettingsFiles : public ::testing::TestWithParam<RefusedSettingsFile> {};
+
+TEST_P(RefusedSettingsFiles, GiveDefaultsAtOnceAndRefuseTheSave) {
+  TempDir dir;
+  const std::string path = GetParam().make(dir);
+  auto load = std::async(std::launch::async, [&path] { return IsDefault(LoadSettings(path)); });
+  if (load.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets a reader blocked on a FIFO go
+    if (fd >= 0) ::close(fd);
+    FAIL() << "still reading after 30 s";
+  }
+  EXPECT_TRUE(load.get());
+  ExpectSaveRefused(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, RefusedSettingsFiles,
+    ::testing::Values(RefusedSettingsFile{"a FIFO nobody writes to",
+                                          [](const TempDir& dir) {
+                                            const std::string path =
+                                                (dir.path() / "jacassine.ini").string();
+                                            EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                            return path;
+                                          }},
+                      RefusedSettingsFile{"a link to /dev/zero",
+                                          [](const TempDir& dir) {
+                                            const auto path = dir.path() / "jacassine.ini";
+                                            fs::create_symlink("/dev/zero", path);
+                                            return path.string();
+                                          }},
+                      RefusedSettingsFile{"one byte over the limit",
+                                          [](const TempDir& dir) {
+                                            const std::string path = dir.Write(
+                                                "jacassine.ini", "[Tirage]\r\nIntervalle=5000\r\n");
+                                            fs::resize_file(path, kMaxSettingsFileBytes + 1);
+                                            return path;
+                                          }}),
+    [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(BadSettings, AFolderInPlaceOfTheFile) {
   TempDir dir;
