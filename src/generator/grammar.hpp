@@ -30,6 +30,8 @@ class Grammar {
   // comment lines are removed but for the last line.
   void Load(std::string text);
 
+  // The text the lines point into: the file's bytes cut at a NUL and converted from UTF-8.
+  std::string_view text() const noexcept { return text_; }
   std::size_t size() const noexcept { return lines_.size(); }
   bool empty() const noexcept { return lines_.empty(); }
   // Unchecked access, for i < size().

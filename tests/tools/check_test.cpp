@@ -111,11 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Phrase]\n \"voici le/l'\"\n \"a/b/c \"\n;",
                   {{2, W, "'le/l'' is not followed by a space and a word"},
                    {3, W, "'a/b/c' is not followed"}}},
-        CheckCase{
-            "pairs resolved within their alternative",
-            "[Phrase]\n \"le/l' arbre, a/b/c ex\"\n \"de/d'\"+\" \"+\"x\"\n \"ce/cet  \"+[N]\n"
-            "[N]\n \"ami\"\n;",
-            {}},
+        CheckCase{"pairs resolved within their alternative",
+                  "[Phrase]\n \"le/l' arbre, a/b/c ex\"\n \"de/d'\"+\" \"+\"x\"\n \"ce/cet \"+[N]\n"
+                  "[N]\n \"ami\"\n;",
+                  {}},
+        CheckCase{"two spaces after a pair: resolved, never joined",
+                  "[Phrase]\n \"le/l'  arbre\"\n \"ce/cet \"+\" \"+[N]\n \"le/l'\xA0 ami\"\n[N]\n "
+                  "\"ami\"\n;",
+                  {{2, W, "slash pair 'le/l'' is followed by 2 spaces: the word after them still"},
+                   {3, W, "slash pair 'ce/cet' is followed by 2 spaces"}}},
         CheckCase{"comment line between alternatives",
                   "[Phrase]\n; before\n \"x\"\n; split\n; more\n \"y\"\n;",
                   {{4, W, "comment line between the alternatives of rule '[Phrase]'"}}},
@@ -127,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Phrase]\n \"Qui ? Quoi !\"+[A]+\" :\"\n \"\xAB oui \xBB ;\"\n \"a \"+\"? "
                   "\"+[A]+\"!\"\n"
                   " \"\xAB\xA0oui\xA0\xBB\xA0; a\xA0? b\xA0! 1:2 x\xAB\"\n[A]\n \"x \"\n;",
-                  {{2, W, "ordinary space before '?', '!', ':': the label wraps"},
+                  {{2, W,
+                    "ordinary space before '?', '!', ':': the label wraps at ordinary spaces, so "
+                    "the mark can end up alone on a line; write the no-break space U+00A0 there "
+                    "(byte A0 in this Windows-1252 file)"},
                    {3, W, "ordinary space before '\xBB', ';'"},
                    {3, W, "ordinary space after '\xAB'"},
                    {4, W, "ordinary space before '?'"}}},
@@ -164,6 +171,25 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"UTF-8 but for one byte",
                   "[Phrase]\n \"\xC3\xA9t\xC3\xA9\"\n \"\xE9t\xE9\xE0\"\n \"\xC3\xA0\"\n;",
                   {{3, W, "byte 0xE9 is no UTF-8, so the whole file"}}},
+        CheckCase{
+            "Windows-1252 with UTF-8 in it",
+            "[Phrase]\n \"\xE9t\xE9 \xE0 \xE8re\"\n \"caf\xC3\xA9 \xC3\xA0\"\n \"\xC3\xA8\"\n;",
+            {{3, W,
+              "UTF-8 text (U+00E9) in a file that is not UTF-8 throughout: the file is read "
+              "as Windows-1252, so it shows as '\xC3\xA9' (the file holds 3 UTF-8 characters "
+              "and 4 bytes that are no UTF-8)"}}},
+        CheckCase{"Windows-1252 French that UTF-8 could decode in places",
+                  "[Phrase]\n \"\xAB\xA0"
+                  "Fatigu\xE9\xA0\xBB, dit-il \xE0 l'\xE9t\xE9.\"\n;",
+                  {}},
+        CheckCase{"a character with no Windows-1252 form is one finding, not a '?' too",
+                  "[Phrase]\n \"Bravo \xF0\x9F\x98\x80\"\n \"Quoi \xF0\x9F\x98\x80 ?\"\n;",
+                  {{2, E, "character U+1F600 has no Windows-1252 form"},
+                   {3, E, "character U+1F600 has no Windows-1252 form"},
+                   {3, W,
+                    "ordinary space before '?': the label wraps at ordinary spaces, so the mark "
+                    "can end up alone on a line; write the no-break space U+00A0 there (bytes C2 "
+                    "A0 in this UTF-8 file)"}}},
         CheckCase{"a byte order mark on Windows-1252",
                   "\xEF\xBB\xBF; x\n[Phrase]\n \"\xE9t\xE9\"\n;",
                   {{1, W, "byte order mark in a file that is not UTF-8"},

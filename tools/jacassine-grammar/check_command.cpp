@@ -13,15 +13,14 @@ int Check(Args args) {
     return UsageError("check takes one grammar file");
   }
   std::string path(args[0]);
-  analysis::Diagnostics diagnostics =
-      analysis::CheckGrammar(generator::ReadGrammarFile(AbsolutePath(path)));
-  for (const analysis::Diagnostic& d : diagnostics) {
-    // The path as given, in the shell's encoding; the message quotes the grammar's bytes.
-    std::fputs(path.c_str(), stdout);
-    WriteText(stdout, analysis::FormatDiagnostic("", d) + "\n", false);
-  }
-  std::fflush(stdout);
-  return analysis::HasError(diagnostics) ? kFailed : kOk;
+  // Each finding goes out as it is found: a file of a million faults needs no list of them.
+  const bool error = analysis::CheckGrammar(
+      generator::ReadGrammarFile(AbsolutePath(path)), [&path](const analysis::Diagnostic& d) {
+        // The path as given, in the shell's encoding; the message quotes the grammar's bytes.
+        std::fputs(path.c_str(), stdout);
+        WriteText(stdout, analysis::FormatDiagnostic("", d) + "\n", false);
+      });
+  return std::fflush(stdout) == 0 && !error ? kOk : kFailed;
 }
 
 }  // namespace jacassine::tool

@@ -17,25 +17,25 @@ struct Piece {
 };
 
 // Whether the slash at `slash` in pieces[piece] is followed, within the alternative, by a space
-// and then a word. A slash followed by another before any space is not the pair's last slash,
-// which is the one the pass decides on: it is reported through that one.
+// and then a word, and by how many spaces. A slash followed by another before any space is not the
+// pair's last slash, which is the one the pass decides on: it is reported through that one.
 enum class PairEnd { kResolved, kNotLast, kReference, kEnd };
 
 PairEnd FollowPair(const std::vector<Piece>& pieces, std::size_t piece, std::size_t slash,
-                   std::string_view& reference) {
-  bool spaced = false;
+                   std::string_view& reference, std::size_t& spaces) {
+  spaces = 0;
   std::size_t from = slash + 1;
   for (std::size_t p = piece; p < pieces.size(); ++p, from = 0) {
     if (pieces[p].reference) {
-      if (spaced) return PairEnd::kResolved;
+      if (spaces > 0) return PairEnd::kResolved;
       reference = pieces[p].text;
       return PairEnd::kReference;
     }
     for (std::size_t i = from; i < pieces[p].text.size(); ++i) {
       char c = pieces[p].text[i];
       if (c == ' ') {
-        spaced = true;
-      } else if (spaced) {
+        ++spaces;
+      } else if (spaces > 0) {
         return PairEnd::kResolved;
       } else if (c == '/') {
         return PairEnd::kNotLast;
@@ -52,25 +52,31 @@ std::string_view PairToken(std::string_view text, std::size_t slash) {
   return text.substr(start, end == std::string_view::npos ? end : end - start);
 }
 
-void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, const Sink& out) {
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     if (pieces[p].reference) continue;
     std::string_view text = pieces[p].text;
     for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
          slash = text.find('/', slash + 1)) {
       std::string_view reference;
-      PairEnd end = FollowPair(pieces, p, slash, reference);
+      std::size_t spaces = 0;
+      PairEnd end = FollowPair(pieces, p, slash, reference, spaces);
       std::string pair = Quoted(PairToken(text, slash));
-      if (end == PairEnd::kReference) {
-        out.push_back({at, Severity::kWarning,
-                       "slash pair " + pair + " is followed by " + Quoted(reference) +
-                           " with no space between: a pair is resolved by the word after the "
-                           "space that follows it"});
+      if (end == PairEnd::kResolved && spaces > 1) {
+        out({at, Severity::kWarning,
+             "slash pair " + pair + " is followed by " + std::to_string(spaces) +
+                 " spaces: the word after them still decides it, but the spaces all stay, and a "
+                 "form that ends in an apostrophe is not joined to the word"});
+      } else if (end == PairEnd::kReference) {
+        out({at, Severity::kWarning,
+             "slash pair " + pair + " is followed by " + Quoted(reference) +
+                 " with no space between: a pair is resolved by the word after the "
+                 "space that follows it"});
       } else if (end == PairEnd::kEnd) {
-        out.push_back({at, Severity::kWarning,
-                       "slash pair " + pair +
-                           " is not followed by a space and a word within its alternative, so "
-                           "whatever comes next in the sentence decides it, or it stays as it is"});
+        out({at, Severity::kWarning,
+             "slash pair " + pair +
+                 " is not followed by a space and a word within its alternative, so "
+                 "whatever comes next in the sentence decides it, or it stays as it is"});
       }
     }
   }
@@ -78,8 +84,10 @@ void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& o
 
 // An ordinary space where French typography puts a space that must not break: before ? ! : ; and
 // », after «. The label wraps at ordinary spaces, so the mark could begin or end a line alone.
-// Literals next to each other in the alternative are read as one text.
-void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+// Literals next to each other in the alternative are read as one text. A "?" that stands for a
+// character the code page lacks is no mark: that character is reported already.
+void CheckSpacing(const std::vector<Piece>& pieces, const SourceFacts& facts, std::string_view text,
+                  std::size_t at, const Sink& out) {
   constexpr char kOpen = '\xAB';                   // «
   constexpr std::string_view kMarks = "?!:;\xBB";  // » last
   std::string before;                              // the marks found after a space, each once
@@ -90,8 +98,11 @@ void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics&
       previous = '\0';
       continue;
     }
-    for (char c : piece.text) {
-      if (previous == ' ' && kMarks.find(c) != std::string_view::npos &&
+    for (const char& c : piece.text) {
+      const bool replaced =
+          c == '?' && std::binary_search(facts.replaced.begin(), facts.replaced.end(),
+                                         static_cast<std::size_t>(&c - text.data()));
+      if (previous == ' ' && !replaced && kMarks.find(c) != std::string_view::npos &&
           before.find(c) == std::string::npos) {
         before += c;
       }
@@ -100,22 +111,24 @@ void CheckSpacing(const std::vector<Piece>& pieces, std::size_t at, Diagnostics&
     }
   }
   const std::string advice =
-      ": the label wraps at ordinary spaces, so the mark can end up alone on a line; write the "
-      "no-break space (byte 0xA0) there";
+      std::string(
+          ": the label wraps at ordinary spaces, so the mark can end up alone on a line; "
+          "write the no-break space U+00A0 there (") +
+      (facts.utf8 ? "bytes C2 A0 in this UTF-8 file" : "byte A0 in this Windows-1252 file") + ")";
   if (!before.empty()) {
     std::string marks;
     for (char c : before) marks += (marks.empty() ? "" : ", ") + Quoted(std::string_view(&c, 1));
-    out.push_back({at, Severity::kWarning, "ordinary space before " + marks + advice});
+    out({at, Severity::kWarning, "ordinary space before " + marks + advice});
   }
   if (after_open) {
-    out.push_back({at, Severity::kWarning,
-                   "ordinary space after " + Quoted(std::string_view(&kOpen, 1)) + advice});
+    out({at, Severity::kWarning,
+         "ordinary space after " + Quoted(std::string_view(&kOpen, 1)) + advice});
   }
 }
 
 // A lone "&" is not drawn: it underlines the character after it. Literals next to each other in
 // the alternative are read as one text, so "a&"+"&b" draws one "&".
-void CheckAmpersands(const std::vector<Piece>& pieces, std::size_t at, Diagnostics& out) {
+void CheckAmpersands(const std::vector<Piece>& pieces, std::size_t at, const Sink& out) {
   std::size_t p = 0;
   while (p < pieces.size()) {
     if (pieces[p].reference) {
@@ -136,18 +149,19 @@ void CheckAmpersands(const std::vector<Piece>& pieces, std::size_t at, Diagnosti
                                            ends.begin());
       if (literal == reported) continue;  // once per literal
       reported = literal;
-      out.push_back({at, Severity::kWarning,
-                     "lone '&' in " + Quoted(pieces[literal].text) +
-                         ": the saver does not draw it and underlines the character after it; "
-                         "write '&&' to show one '&'"});
+      out({at, Severity::kWarning,
+           "lone '&' in " + Quoted(pieces[literal].text) +
+               ": the saver does not draw it and underlines the character after it; "
+               "write '&&' to show one '&'"});
     }
   }
 }
 
-void CheckAlternative(std::string_view text, const Alternative& alternative, std::size_t at,
-                      Diagnostics& out) {
+void CheckAlternative(std::string_view text, const Alternative& alternative,
+                      const SourceFacts& facts, std::string_view all, std::size_t at,
+                      const Sink& out) {
   if (text.empty()) {
-    out.push_back({at, Severity::kWarning, "empty alternative: it adds nothing"});
+    out({at, Severity::kWarning, "empty alternative: it adds nothing"});
     return;
   }
   std::size_t quotes = 0;
@@ -157,13 +171,13 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
     if (c == '+' && quotes % 2 == 1) plus_quoted = true;
   }
   if (quotes % 2 == 1) {
-    out.push_back({at, Severity::kWarning,
-                   "odd number of double quotes: a literal runs from its first quote to its "
-                   "second, or to the end of its item"});
+    out({at, Severity::kWarning,
+         "odd number of double quotes: a literal runs from its first quote to its "
+         "second, or to the end of its item"});
   }
   if (plus_quoted) {
-    out.push_back({at, Severity::kWarning,
-                   "'+' inside quotes still splits the alternative: a literal cannot hold '+'"});
+    out({at, Severity::kWarning,
+         "'+' inside quotes still splits the alternative: a literal cannot hold '+'"});
   }
 
   bool empty_seen = false;
@@ -172,51 +186,72 @@ void CheckAlternative(std::string_view text, const Alternative& alternative, std
     std::string_view name = item.text;
     if (item.written.empty()) {
       if (!empty_seen) {
-        out.push_back({at, Severity::kWarning,
-                       "empty item (two '+' in a row, or one at the end): it adds nothing"});
+        out({at, Severity::kWarning,
+             "empty item (two '+' in a row, or one at the end): it adds nothing"});
       }
       empty_seen = true;
     } else if (item.reference) {
       pieces.push_back({name, true});
       if (item.target != kNoRule) continue;
-      out.push_back({at, Severity::kError,
-                     "no rule named " + Quoted(name) + ": this reference shows \"" +
-                         std::string(generator::kErrorText) + "\""});
+      out({at, Severity::kError,
+           "no rule named " + Quoted(name) + ": this reference shows \"" +
+               std::string(generator::kErrorText) + "\""});
       std::size_t close = name.find(']');
       if (close != std::string_view::npos && close + 1 < name.size()) {
-        out.push_back({at, Severity::kWarning,
-                       "text after ']' in " + Quoted(name) +
-                           ": the whole item is the name, so it names no rule"});
+        out({at, Severity::kWarning,
+             "text after ']' in " + Quoted(name) +
+                 ": the whole item is the name, so it names no rule"});
       }
     } else {
       if (item.written.find('"') == std::string_view::npos) {
         std::size_t first = item.written.find_first_not_of(' ');
         if (first != 0 && first != std::string_view::npos && item.written[first] == '[') {
-          out.push_back({at, Severity::kWarning,
-                         "item " + Quoted(item.written) +
-                             " begins with a space, so it is no reference: it is copied out as "
-                             "text, brackets and all"});
+          out({at, Severity::kWarning,
+               "item " + Quoted(item.written) +
+                   " begins with a space, so it is no reference: it is copied out as "
+                   "text, brackets and all"});
         }
       }
       pieces.push_back({item.text, false});
     }
   }
   CheckPairs(pieces, at, out);
-  CheckSpacing(pieces, at, out);
+  CheckSpacing(pieces, facts, all, at, out);
   CheckAmpersands(pieces, at, out);
 }
 
+class ItemCheck : public LineCheck {
+ public:
+  ItemCheck(const Model& model, const SourceFacts& facts) : model_(model), facts_(facts) {}
+
+  bool Through(std::size_t line, const Sink& out) override {
+    const generator::Grammar& g = model_.grammar();
+    const auto& rules = model_.rules();
+    for (; r_ < rules.size(); ++r_, alternative_ = 0) {
+      const Rule& rule = rules[r_];
+      if (rule.borrowed) continue;  // already an error; its text is a line of another kind
+      for (; alternative_ < rule.alternatives.size(); ++alternative_) {
+        const Alternative& alternative = rule.alternatives[alternative_];
+        const std::size_t at = g.FileLine(alternative.line);
+        if (at > line) return true;
+        CheckAlternative(generator::AlternativeText(g[alternative.line]), alternative, facts_,
+                         g.text(), at, out);
+      }
+    }
+    return false;
+  }
+
+ private:
+  const Model& model_;
+  const SourceFacts& facts_;
+  std::size_t r_ = 0;
+  std::size_t alternative_ = 0;
+};
+
 }  // namespace
 
-void CheckItems(const Model& model, Diagnostics& out) {
-  const generator::Grammar& g = model.grammar();
-  for (const Rule& rule : model.rules()) {
-    if (rule.borrowed) continue;  // already an error; its text is a line of another kind
-    for (const Alternative& alternative : rule.alternatives) {
-      CheckAlternative(generator::AlternativeText(g[alternative.line]), alternative,
-                       g.FileLine(alternative.line), out);
-    }
-  }
+std::unique_ptr<LineCheck> MakeItemCheck(const Model& model, const SourceFacts& facts) {
+  return std::make_unique<ItemCheck>(model, facts);
 }
 
 }  // namespace jacassine::tool::analysis

@@ -2,19 +2,35 @@
 
 #include <algorithm>
 
+#include "generator/cp1252.hpp"
+
 namespace jacassine::tool::analysis {
 
-Diagnostics CheckGrammar(std::string_view bytes) {
-  Diagnostics out;
-  CheckBytes(bytes, out);
+bool CheckGrammar(std::string_view bytes, const Sink& out) {
   generator::Grammar grammar;
   grammar.Load(std::string(bytes));
   Model model(grammar);
-  CheckRules(model, out);
-  CheckItems(model, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-  return out;
+  SourceFacts facts{generator::cp1252::IsUtf8Text(bytes.substr(0, bytes.find('\0'))),
+                    ReplacedCharacters(bytes)};
+  std::unique_ptr<LineCheck> checks[] = {MakeByteCheck(bytes), MakeRuleCheck(model),
+                                         MakeLineKindCheck(model), MakeItemCheck(model, facts)};
+  bool error = false;
+  const Sink counted = [&](const Diagnostic& d) {
+    error = error || d.severity == Severity::kError;
+    out(d);
+  };
+  bool more = true;
+  for (std::size_t line = 1; more; ++line) {
+    more = false;
+    for (auto& check : checks) more = check->Through(line, counted) || more;
+  }
+  return error;
+}
+
+Diagnostics CheckGrammar(std::string_view bytes) {
+  Diagnostics all;
+  CheckGrammar(bytes, [&all](const Diagnostic& d) { all.push_back(d); });
+  return all;
 }
 
 std::string FormatDiagnostic(std::string_view file, const Diagnostic& diagnostic) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,12 @@ struct Diagnostic {
 };
 
 using Diagnostics = std::vector<Diagnostic>;
+using Sink = std::function<void(const Diagnostic&)>;
 
-// Every diagnostic for the file's bytes, by line.
+// Every diagnostic for the file's bytes, handed to `out` by line as it is found, so that no list
+// of them grows with the file; true when one is an error.
+bool CheckGrammar(std::string_view bytes, const Sink& out);
+// The same, as a list.
 Diagnostics CheckGrammar(std::string_view bytes);
 
 // "FILE:LINE: error: MESSAGE" (or warning), the compiler convention editors jump to.
@@ -31,10 +37,35 @@ std::string FormatDiagnostic(std::string_view file, const Diagnostic& diagnostic
 
 bool HasError(const Diagnostics& diagnostics) noexcept;
 
-// The parts of CheckGrammar, each adding to `out`.
-void CheckBytes(std::string_view bytes, Diagnostics& out);
-void CheckRules(const Model& model, Diagnostics& out);
-void CheckItems(const Model& model, Diagnostics& out);
+// One part of CheckGrammar, walking down the file: Through(line, out) reports, in line order, what
+// it finds on the lines up to `line` that it has not reported yet, and says whether anything is
+// left to look at. CheckGrammar steps all the parts a line at a time, so the findings of a line
+// come out together, the parts' in the order below.
+class LineCheck {
+ public:
+  virtual ~LineCheck() = default;
+  virtual bool Through(std::size_t line, const Sink& out) = 0;
+};
+
+// Bytes: encodings, control characters, NUL.
+std::unique_ptr<LineCheck> MakeByteCheck(std::string_view bytes);
+// Rules: the start rule, each header and where its alternatives end, comments among them.
+std::unique_ptr<LineCheck> MakeRuleCheck(const Model& model);
+// Lines that are neither alternatives nor headers anyone can name, and empty lines.
+std::unique_ptr<LineCheck> MakeLineKindCheck(const Model& model);
+
+// What the item checks need to know of the file beyond the list of lines.
+struct SourceFacts {
+  bool utf8 = false;  // read as UTF-8 and converted
+  // Where, in the grammar's text, a "?" stands for a character Windows-1252 has no form for,
+  // in increasing order.
+  std::vector<std::size_t> replaced;
+};
+// Where a UTF-8 file's conversion puts a "?" for a character the code page lacks (none for a file
+// read as Windows-1252).
+std::vector<std::size_t> ReplacedCharacters(std::string_view bytes);
+// Items: references, quotes, slash pairs, French spacing, "&".
+std::unique_ptr<LineCheck> MakeItemCheck(const Model& model, const SourceFacts& facts);
 
 // 'text', as messages quote grammar text.
 std::string Quoted(std::string_view text);
