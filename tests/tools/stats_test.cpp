@@ -44,10 +44,14 @@ TEST(Stats, ARecursiveReachableRuleMakesTheCountInfinite) {
   EXPECT_EQ(s.top[1].sentences.ToString(), "1");
 }
 
-TEST(Stats, PathsThatNeverFinishAreNotCounted) {
-  GrammarStats s = StatsOf("[Phrase]\n [A]\n \"x\"\n[A]\n [A]\n;");
-  EXPECT_FALSE(s.infinite);
-  EXPECT_EQ(s.sentences.ToString(), "1");
+TEST(Stats, ACycleThatNeverFinishesIsInfiniteToo) {
+  // The saver expands such a rule until its guard stops it: no count, no depth holds.
+  for (const char* text : {"[Phrase]\n [Phrase]\n;", "[Phrase]\n [A]\n \"x\"\n[A]\n [A]\n;"}) {
+    GrammarStats s = StatsOf(text);
+    EXPECT_TRUE(s.infinite) << text;
+    EXPECT_FALSE(s.deepest.has_value()) << text;
+    EXPECT_TRUE(s.top[0].infinite) << text;
+  }
 }
 
 TEST(Stats, CountsBeyondSixtyFourBitsAreExact) {

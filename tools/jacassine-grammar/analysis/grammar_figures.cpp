@@ -14,10 +14,10 @@ struct Figures {
   std::size_t depth = 1;
 };
 
-// The alternatives a finished sentence can take: a draw over a rule that overruns raises instead.
-bool Counted(const Model& model, const Rule& rule, const Alternative& alternative) {
-  return !rule.overruns && model.AlternativeFinishes(alternative);
-}
+// The alternatives a draw can take: a draw over a rule that overruns raises instead. Those that
+// never finish are taken too: they lead into a cycle, which makes the count infinite, as the
+// saver's expansion of them runs until its guard stops it.
+bool Counted(const Rule& rule) { return !rule.overruns; }
 
 // The figures of one alternative from those of the rules it refers to.
 Figures Combine(const Alternative& alternative, const std::vector<Figures>& figures) {
@@ -67,7 +67,7 @@ class Components {
       std::int32_t child = kNoRule;
       while (child == kNoRule && frame.alternative < rule.alternatives.size()) {
         const Alternative& alternative = rule.alternatives[frame.alternative];
-        if (!Counted(model_, rule, alternative) || frame.item == alternative.items.size()) {
+        if (!Counted(rule) || frame.item == alternative.items.size()) {
           ++frame.alternative;
           frame.item = 0;
           continue;
@@ -119,7 +119,7 @@ class Components {
       }
       const Rule& rule = model_.rules()[Index(member)];
       for (const Alternative& alternative : rule.alternatives) {
-        if (!Counted(model_, rule, alternative)) continue;
+        if (!Counted(rule)) continue;
         Figures a = Combine(alternative, figures_);
         f.infinite = f.infinite || a.infinite;
         if (!f.infinite) f.sentences += a.sentences;
@@ -166,7 +166,7 @@ GrammarStats ComputeStats(const Model& model) {
     top.line = model.grammar().FileLine(alternative.line);
     top.text = generator::AlternativeText(model.grammar()[alternative.line]);
     top.draw_share = 1.0L / static_cast<long double>(start.alternatives.size());
-    if (Counted(model, start, alternative)) {
+    if (Counted(start)) {
       Figures a = Combine(alternative, figures);
       top.infinite = a.infinite;
       top.sentences = a.sentences;

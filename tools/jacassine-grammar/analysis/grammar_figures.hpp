@@ -26,7 +26,7 @@ struct GrammarStats {
   std::size_t reachable = 0;     // rules reachable from "[Phrase]", itself included
   bool has_start = false;
   // Raw sentences counted as derivations: two ways to the same text count twice. Infinite when
-  // a rule that can finish and is reachable refers back to itself, directly or not.
+  // a reachable rule refers back to itself, directly or not, whether or not it can finish.
   bool infinite = false;
   std::string recursive_rule;  // one rule that refers back to itself, when infinite
   BigNumber sentences;
