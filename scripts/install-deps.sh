@@ -34,6 +34,8 @@ packages=(
   python3-xlib openbox
   # the test command's own: flock for the Wine prefix, setpriv for the daemon's user
   util-linux
+  # a benchmark script's figures: each run's time and peak memory (GNU time)
+  time
 )
 fi
 
