@@ -18,10 +18,12 @@ namespace jacassine::generator {
 inline constexpr std::string_view kErrorText = "**erreur**";
 
 // Limits that keep any grammar finite: a sentence may expand this many rules and grow to this many
-// bytes. Past either, the rule being expanded gives kErrorText and the sentence ends there.
+// bytes. Past either, the rule being expanded gives kErrorText and the sentence ends there. The
+// size is far more than a screen shows, and small enough that the label measures and draws it in
+// a fraction of a second: 16 MB kept the saver busy for seconds a sentence, with its grabs held.
 #ifndef JACASSINE_FUZZING
 inline constexpr std::size_t kMaxExpansions = 1'000'000;
-inline constexpr std::size_t kMaxSentenceBytes = 16u << 20;
+inline constexpr std::size_t kMaxSentenceBytes = 256u << 10;
 #else
 // The fuzz build runs millions of grammars: the same guard, scaled down, keeps each one quick.
 inline constexpr std::size_t kMaxExpansions = 1'000;

@@ -2,6 +2,7 @@
 // error, and never a crash, a hang or memory out of proportion to the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -69,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrammar{"a rule that only refers to itself", "[Phrase]\n [Phrase]\n;", "**erreur**"},
         BadGrammar{"two rules that only refer to each other",
                    "[Phrase]\n [B]\n[B]\n \"b\"+[Phrase]\n;",
-                   "B" + std::string(kMaxExpansions / 2 - 1, 'b') + "**erreur**"},
+                   // Each "b" costs two expansions and one byte: whichever limit comes first.
+                   "B" + std::string(std::min(kMaxExpansions / 2, kMaxSentenceBytes) - 1, 'b') +
+                       "**erreur**"},
         // A lone CR ends a line, bytes above 0x7F are text, a NUL ends the file.
         BadGrammar{"NUL, lone CR and bytes above 0x7F",
                    "[Phrase]\r \"\xE9t\xE9 \x80\xFF\"\r;\0[Phrase]\n \"x\"\n;"s,
@@ -116,10 +119,11 @@ TEST(BadGrammars, RandomJunkGivesASentenceOrTheIndexError) {
   }
 }
 
-TEST(BadGrammars, A10MegabyteLine) {
-  // A literal of 10 MB full of elision marks: finished in one pass, not one pass per mark.
+TEST(BadGrammars, ALiteralAsLongAsASentenceMayBe) {
+  // A literal up to the size limit, full of elision marks: finished in one pass, not one pass per
+  // mark. One byte more and the rule shows the error text.
   const std::string piece = "x le/l' 'homme un 'homme ";
-  const std::size_t pieces = (10u << 20) / piece.size();
+  const std::size_t pieces = kMaxSentenceBytes / piece.size();
   std::string literal;
   std::string expected;
   for (std::size_t i = 0; i < pieces; ++i) {
@@ -128,6 +132,8 @@ TEST(BadGrammars, A10MegabyteLine) {
   }
   expected[0] = 'X';
   EXPECT_EQ(Outcome("[Phrase]\n \"" + literal + "\"\n;"), expected);
+  literal.resize(kMaxSentenceBytes + 1, 'x');
+  EXPECT_EQ(Outcome("[Phrase]\n \"" + literal + "\"\n;"), "**erreur**");
 
   // A file that is one 10 MB line and no rule.
   EXPECT_EQ(Outcome(std::string(10u << 20, 'a')), "**erreur**");
