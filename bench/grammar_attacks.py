@@ -78,6 +78,10 @@ def rows(folder):
     chain = b"".join(b'[r%d]\n [r%d]+[r%d]+"x"\n' % (i, i + 1, i + 2) for i in range(480000))
     yield "check, 15 MB of rules", ["check", write(
         "rules.gra", b"[Phrase]\n [r0]\n" + chain + b'[r480000]\n "a"\n[r480001]\n "b"\n;')]
+    yield "check, 8 MB of references to a missing rule", ["check", write(
+        "missing.gra", b"[Phrase]\n " + b"[Zz]+" * ((8 << 20) // 5) + b'"x"\n;')]
+    yield "check, a literal of 8 MB of slashes", ["check", write(
+        "slashes.gra", b'[Phrase]\n "' + b"a/" * (4 << 20) + b'"\n;')]
     yield "check, the sample grammar", ["check", SAMPLE]
 
     literal = b"x le/l' 'homme " * ((LIMIT - 64) // 15)

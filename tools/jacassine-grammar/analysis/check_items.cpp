@@ -61,8 +61,10 @@ void CheckPairs(const std::vector<Piece>& pieces, std::size_t at, const Sink& ou
       std::string_view reference;
       std::size_t spaces = 0;
       PairEnd end = FollowPair(pieces, p, slash, reference, spaces);
+      if (end == PairEnd::kNotLast || (end == PairEnd::kResolved && spaces < 2)) continue;
+      // Only for a pair reported, once for each: a token of many slashes stays linear.
       std::string pair = Quoted(PairToken(text, slash));
-      if (end == PairEnd::kResolved && spaces > 1) {
+      if (end == PairEnd::kResolved) {
         out({at, Severity::kWarning,
              "slash pair " + pair + " is followed by " + std::to_string(spaces) +
                  " spaces: the word after them still decides it, but the spaces all stay, and a "
