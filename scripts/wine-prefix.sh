@@ -29,12 +29,33 @@ fi
 # Makes the empty folder $1 a Wine prefix of its own, from the tests' one in a fraction of a second:
 # hard links to its files, but copies of what Wine rewrites in place (the registry, .ini files). A
 # wineserver of its own then starts on the display of the moment, and sees nothing another test
-# left in the shared one.
+# left in the shared one. Hard links cannot cross file systems (a tmpfs temporary folder, a home
+# of its own), and a whole copy would take the prefix's size each time, in memory on a tmpfs: then
+# the copy is made beside the prefix, in $WINEPREFIX.copies/, and $1 becomes a link to it. Such a
+# copy names its link (.jacassine-copy-for); one whose link is gone is removed at the next copy.
 wine_prefix_copy() {
-  cp -al "$WINEPREFIX/." "$1/" || return 1
-  rm -f "$1/.jacassine-ready"
+  local copy=$1
+  if [ "$(stat -c %d "$WINEPREFIX/.")" != "$(stat -c %d "$1/.")" ]; then
+    local link
+    link=$(cd "$1" && pwd) || return 1
+    _wine_prefix_copies_sweep
+    mkdir -p "$WINEPREFIX.copies" && copy=$(mktemp -d "$WINEPREFIX.copies/XXXXXX") || return 1
+    rmdir "$link" && ln -s "$copy" "$link" || return 1
+    printf '%s\n' "$link" >"$copy/.jacassine-copy-for"
+  fi
+  cp -al "$WINEPREFIX/." "$copy/" || return 1
+  rm -f "$copy/.jacassine-ready"
   local file
   while IFS= read -r -d '' file; do
-    rm -f "$1/$file" && cp -p "$WINEPREFIX/$file" "$1/$file" || return 1
+    rm -f "$copy/$file" && cp -p "$WINEPREFIX/$file" "$copy/$file" || return 1
   done < <(cd "$WINEPREFIX" && find . \( -name '*.reg' -o -iname '*.ini' \) -type f -print0)
+}
+# Removes the copies beside the prefix whose link no longer leads to them (its test has ended). A
+# copy is named only once its link exists, so one being made is left alone.
+_wine_prefix_copies_sweep() {
+  local copy link
+  for copy in "$WINEPREFIX.copies"/*; do
+    link=$(cat "$copy/.jacassine-copy-for" 2>/dev/null) || continue
+    [ "$(readlink "$link" 2>/dev/null)" = "$copy" ] || rm -rf "$copy"
+  done
 }
