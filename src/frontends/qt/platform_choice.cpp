@@ -2,8 +2,11 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace jacassine::platform::qt {
 namespace {
@@ -11,6 +14,34 @@ namespace {
 bool IsSet(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
+}
+
+// "DISPLAY=:0, WAYLAND_DISPLAY non défini": what the program looked for a display in.
+std::string DisplayVariables() {
+  std::string text;
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const bool set = IsSet(variable);
+    if (!set && variable[0] == 'Q') continue;
+    if (!text.empty()) text += ", ";
+    text += variable;
+    text += set ? std::string("=") + std::getenv(variable) : std::string(" non d\u00e9fini");
+  }
+  return text;
+}
+
+QtMessageHandler previous_handler = nullptr;
+std::vector<QString>& HeldMessages() {
+  static std::vector<QString> held;
+  return held;
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "jacassine: impossible d'ouvrir l'\u00e9cran (%s)\n",
+                 DisplayVariables().c_str());
+    std::_Exit(1);
+  }
+  HeldMessages().push_back(qFormatLogMessage(type, context, message));
 }
 
 }  // namespace
@@ -28,10 +59,24 @@ std::optional<int> ChooseQtPlatform(bool hosted) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     return std::nullopt;
   }
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
+    std::fputs("jacassine: pas d'\u00e9cran (ni DISPLAY ni WAYLAND_DISPLAY n'est d\u00e9fini)\n",
+               stderr);
+    return 1;
+  }
   // Qt falls back to the next platform of the list when one cannot start.
   if (IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "wayland;xcb", 1);
   return std::nullopt;
+}
+
+PlatformStartGuard::PlatformStartGuard() { previous_handler = qInstallMessageHandler(HoldMessage); }
+
+PlatformStartGuard::~PlatformStartGuard() {
+  qInstallMessageHandler(previous_handler);
+  for (const QString& message : HeldMessages())
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  HeldMessages().clear();
 }
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
