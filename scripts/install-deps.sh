@@ -37,7 +37,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # Windows cross build, run under Wine
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip unzip
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
   x11-utils x11-apps x11-xserver-utils fonts-liberation
   # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer
