@@ -35,7 +35,7 @@ page_switches=$( { section jacassine.1.in SYNOPSIS; section jacassine.1.in OPTIO
 # Without any display, whatever is asked: one line of its own on the standard error stream, status 1.
 for switch in $page_switches "" /x; do
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY "$saver" $switch 0x1 >"$work/out" 2>"$work/err" || status=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$saver" $switch 0x1 >"$work/out" 2>"$work/err" || status=$?
   lines=$(wc -l <"$work/err")
   if [ "$status" = 1 ] && [ "$lines" = 1 ] && [ ! -s "$work/out" ] && grep -q '^jacassine: ' "$work/err"; then
     ok "no display, '$switch': status 1, $(cat "$work/err")"
@@ -43,9 +43,9 @@ for switch in $page_switches "" /x; do
     fail "no display, '$switch': status $status, $lines line(s): $(head -c 300 "$work/err")"
   fi
 done
-# A display that does not answer: the same.
+# A display that does not answer (no server listens on display 65000): the same.
 status=0
-DISPLAY=:$((RANDOM + 20000)) "$saver" /S >/dev/null 2>"$work/err" || status=$?
+DISPLAY=:65000 timeout 30 "$saver" /S >/dev/null 2>"$work/err" || status=$?
 [ "$status" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && ok "a display that does not answer: status 1" ||
   fail "a display that does not answer: status $status, $(head -c 300 "$work/err")"
 
