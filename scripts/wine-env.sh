@@ -28,10 +28,9 @@ for _id in $(grep -o '"id": *"[0-9]*"' "$_wine_env_dir/../cmake/wine-desktops.js
   JACASSINE_CLEANUP+=("kill $!")
   wine_prefix_copy "$_wine_desktops/$_id/prefix"
   JACASSINE_CLEANUP+=("env WINEPREFIX=$_wine_desktops/$_id/prefix wineserver -k")
+  JACASSINE_CLEANUP+=("wine_prefix_copy_remove $_wine_desktops/$_id/prefix")
 done
 JACASSINE_CLEANUP+=("rm -rf $_wine_desktops")
-# Their copies, when they had to be made beside the prefix (wine-prefix.sh), once their links are gone.
-JACASSINE_CLEANUP+=("_wine_prefix_copies_sweep")
 for _id in $(ls "$_wine_desktops"); do
   for _ in $(seq 200); do [ -s "$_wine_desktops/$_id/display" ] && break; sleep 0.05; done
   [ -s "$_wine_desktops/$_id/display" ] || { echo "wine-env.sh: no display for Wine desktop $_id" >&2; return 1 2>/dev/null || exit 1; }

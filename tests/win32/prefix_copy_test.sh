@@ -2,7 +2,7 @@
 # The Wine prefix copy every Windows test starts from, with the temporary folder on a file system
 # of its own (a tmpfs /tmp, a separate /home): here a tmpfs mounted in a mount namespace of the
 # test's own, as TMPDIR. Hard links cannot reach it: the copy must still be a working prefix of its
-# own, take next to no room there, and go once its folder has gone. Needs root (unshare -m).
+# own, take next to no room there, and go when its test is done with it. Needs root (unshare -m).
 # Usage: prefix_copy_test.sh SOURCE_DIR, with WINEPREFIX the tests' prefix (scripts/wine-env.sh).
 set -euo pipefail
 source_dir=$1
@@ -20,8 +20,8 @@ shared=$WINEPREFIX
 stopped=()
 cleanup() {
   for p in "${stopped[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
+  for p in "${stopped[@]}"; do if [ -L "$p" ]; then wine_prefix_copy_remove "$p"; fi; done
   umount "$TMPDIR" && rmdir "$TMPDIR"
-  _wine_prefix_copies_sweep
 }
 trap cleanup EXIT
 
@@ -59,13 +59,22 @@ grep -q JacassinePrefixCopyTest "$TMPDIR/first/prefix/user.reg" || fail "the key
 ! grep -q JacassinePrefixCopyTest "$shared/user.reg" && ok "the shared prefix's registry is untouched" ||
   fail "the key reached the shared prefix's registry"
 
-# Once the test that made it has removed its folder, the next copy removes what it left.
+# A copy whose test has removed its folder, and the link with it, is left while it may be in use
+# in a mount namespace of its own, as this one is, and goes at a later copy after an hour.
 first=$(readlink -f "$TMPDIR/first/prefix")
 rm -rf "$TMPDIR/first"
 copy_into "$TMPDIR/second/prefix"
-[ ! -e "$first" ] && ok "a copy whose folder has gone is removed at the next copy" ||
-  fail "$first is left after its folder was removed"
+[ -d "$first" ] || fail "a copy used an instant ago was removed, its link being out of sight"
+touch -d '2 hours ago' "$first"
+copy_into "$TMPDIR/third/prefix"
+[ ! -e "$first" ] && ok "a copy left an hour ago is removed at the next copy" ||
+  fail "$first is left an hour after its folder was removed"
 [ -f "$TMPDIR/second/prefix/system.reg" ] || fail "the second copy has no registry"
+# Removed at once by the test that made it.
+second=$(readlink -f "$TMPDIR/second/prefix")
+wine_prefix_copy_remove "$TMPDIR/second/prefix"
+[ ! -e "$second" ] && [ ! -e "$TMPDIR/second/prefix" ] && ok "wine_prefix_copy_remove removes the copy and its link" ||
+  fail "wine_prefix_copy_remove left $second or its link"
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
