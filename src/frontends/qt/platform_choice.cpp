@@ -16,16 +16,17 @@ bool IsSet(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-// "DISPLAY=:0, WAYLAND_DISPLAY non défini": what the program looked for a display in.
+// "DISPLAY=:0, WAYLAND_DISPLAY non d\u00e9fini": where the program looked for a display, after
+// the platform Qt was asked for, if any.
 std::string DisplayVariables() {
   std::string text;
-  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    const bool set = IsSet(variable);
-    if (!set && variable[0] == 'Q') continue;
-    if (!text.empty()) text += ", ";
-    text += variable;
-    text += set ? std::string("=") + std::getenv(variable) : std::string(" non d\u00e9fini");
-  }
+  if (IsSet("QT_QPA_PLATFORM"))
+    text = std::string("QT_QPA_PLATFORM=") + std::getenv("QT_QPA_PLATFORM") + ", ";
+  text += IsSet("DISPLAY") ? std::string("DISPLAY=") + std::getenv("DISPLAY")
+                           : std::string("DISPLAY non d\u00e9fini");
+  text += IsSet("WAYLAND_DISPLAY")
+              ? std::string(", WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY")
+              : std::string(", WAYLAND_DISPLAY non d\u00e9fini");
   return text;
 }
 
