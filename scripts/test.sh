@@ -56,8 +56,9 @@ cmake --build --preset windows -j "$jobs"
 source scripts/wine-env.sh
 ctest --preset windows
 
-stage "The Windows installer under Wine: installed, run and uninstalled"
+stage "The Windows zip and installer under Wine: the zip's files, the setup installed, run and uninstalled"
 cmake --build --preset windows -j "$jobs" --target release
+tests/packaging/zip_test.sh "$(ls -t build/windows/jacassine-*-windows.zip | head -n1)"
 tests/packaging/setup_test.sh "$(ls -t build/windows/jacassine-*-setup.exe | head -n1)"
 
 stage

@@ -28,6 +28,7 @@ for _id in $(grep -o '"id": *"[0-9]*"' "$_wine_env_dir/../cmake/wine-desktops.js
   JACASSINE_CLEANUP+=("kill $!")
   wine_prefix_copy "$_wine_desktops/$_id/prefix"
   JACASSINE_CLEANUP+=("env WINEPREFIX=$_wine_desktops/$_id/prefix wineserver -k")
+  JACASSINE_CLEANUP+=("wine_prefix_copy_remove $_wine_desktops/$_id/prefix")
 done
 JACASSINE_CLEANUP+=("rm -rf $_wine_desktops")
 for _id in $(ls "$_wine_desktops"); do

@@ -18,6 +18,7 @@ saver=
 cleanup() {
   [ -n "$saver" ] && kill "$saver" 2>/dev/null
   wineserver -k 2>/dev/null || true
+  [ -e "$work/prefix" ] && wine_prefix_copy_remove "$work/prefix" || true
   rm -rf "$work"
   for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done
 }

@@ -38,7 +38,8 @@ class Environment {
   std::vector<std::optional<std::string>> saved_;
 };
 
-TEST(ChooseQtPlatform, HostedOnX11AlwaysTheOthersOnWaylandInAWaylandSessionUnlessTheUserChose) {
+TEST(ChooseQtPlatform,
+     HostedOnX11AlwaysTheOthersOnWaylandInAWaylandSessionUnlessTheUserChoseNoneWithoutADisplay) {
   struct Case {
     bool hosted;
     const char* display;
@@ -58,6 +59,9 @@ TEST(ChooseQtPlatform, HostedOnX11AlwaysTheOthersOnWaylandInAWaylandSessionUnles
       {false, ":0", "wayland-0", "xcb", std::nullopt, "xcb"},
       {false, ":0", nullptr, nullptr, std::nullopt, nullptr},
       {false, ":0", "", nullptr, std::nullopt, nullptr},
+      {false, nullptr, nullptr, nullptr, 1, nullptr},
+      {false, "", "", nullptr, 1, nullptr},
+      {false, nullptr, nullptr, "offscreen", std::nullopt, "offscreen"},
   };
   for (const Case& c : cases) {
     Environment environment;

@@ -21,7 +21,11 @@ int main(int argc, char** argv) {
   const bool hosted = jacassine::startup::ChooseStartMode(arguments, host_window) ==
                       jacassine::startup::Mode::kHosted;
   if (const auto status = jacassine::platform::qt::ChooseQtPlatform(hosted)) return *status;
-  QApplication application(argc, argv);
+  std::optional<QApplication> application_holder;
+  {
+    const jacassine::platform::qt::PlatformStartGuard guard;
+    application_holder.emplace(argc, argv);
+  }
   // The program speaks French; Qt's own dialogs (the colour chooser) too, when Qt's French
   // translation is installed.
   QTranslator qt_french;
