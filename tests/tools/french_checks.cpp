@@ -130,6 +130,36 @@ bool PronounAfterALinkedClause(const Text& t, const FrenchWords&) {
   return false;
 }
 
+// "Il chuchote", "S'il papotait", "Bien entendu, elles...": each sentence is read alone, so a
+// subject pronoun before any noun or name points to no one. The impersonal "il" of "il y a",
+// "il faut", "il para\xEEt", "il \xE9tait une fois" and the weather names no one and needs no one.
+bool PronounWithNothingToPointTo(const Text& t, const FrenchWords& french) {
+  const std::vector<std::string>& words = t.words;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (IsOneOf(w,
+                {"le",  "la",    "les", "l",    "un",    "une", "des", "du",    "au",  "aux",
+                 "mon", "ma",    "mes", "ton",  "ta",    "tes", "son", "sa",    "ses", "notre",
+                 "nos", "votre", "vos", "leur", "leurs", "ce",  "cet", "cette", "ces", "chaque"}) ||
+        french.names.count(w)) {
+      return false;
+    }
+    // "faut-il", "y a-t-il": the impersonal il after its verb.
+    const bool inverted = i > 0 && (IsOneOf(words[i - 1], {"faut", "vaut"}) ||
+                                    (words[i - 1] == "t" && i > 1 && words[i - 2] == "a"));
+    if (!IsSubjectPronoun(w) || inverted) continue;
+    std::size_t next = i + 1;
+    if (w == "il" && next < words.size() && IsOneOf(words[next], {"ne", "n"})) ++next;
+    const bool impersonal =
+        w == "il" && next < words.size() &&
+        (IsOneOf(words[next], {"y", "faut", "vaut", "para\xEEt"}) ||
+         french.weather.count(words[next]) ||
+         (words[next] == "\xE9tait" && next + 1 < words.size() && words[next + 1] == "une"));
+    if (!impersonal) return true;
+  }
+  return false;
+}
+
 bool QuelquesInPlusMoins(const Text& t, const FrenchWords&) {
   return (StartsWith(t.s, "plus ") || StartsWith(t.s, "moins ")) &&
          t.s.find(" quelques ") != std::string::npos;
@@ -433,6 +463,14 @@ const std::vector<Check>& Checks() {
        PronounAfterALinkedClause,
        {"Quand le chat danse, elle rit.", "Selon la rumeur, il danse."},
        {"Quand le chat danse, on rit.", "Selon toute vraisemblance, il danse."}},
+      {"il or elle with nothing to point to",
+       PronounWithNothingToPointTo,
+       {"Il chuchote\xA0: \xAB\xA0Non\xA0!\xA0\xBB", "S'ils dansaient, nous chanterions.",
+        "Bien entendu, elles s'ennuieront.", "Contre toute attente, il danse."},
+       {"Le chat dort, et il r\xEAve.", "Il y a un chat, et il dort.", "Gontran dit qu'il danse.",
+        "Il y avait jadis un chat qui dormait.", "Il \xE9tait une fois un chat.",
+        "Il ne faut jamais r\xE9veiller le chat.", "Faut-il danser\xA0?", "Y a-t-il un chat\xA0?",
+        "Il tombe des chats sur Paris.", "Si Ursule dansait, elle rirait."}},
       {"a noun subject after s'il",
        // "S'il papotait, votre licorne...": after "s'il", a noun subject of either gender reads
        // as the pronoun's own noun, so the main clause's subject is a pronoun.
