@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "generator/cp1252.hpp"
@@ -134,16 +135,16 @@ bool PronounAfterALinkedClause(const Text& t, const FrenchWords&) {
 // subject pronoun before any noun or name points to no one. The impersonal "il" of "il y a",
 // "il faut", "il para\xEEt", "il \xE9tait une fois" and the weather names no one and needs no one.
 bool PronounWithNothingToPointTo(const Text& t, const FrenchWords& french) {
+  static const std::set<std::string, std::less<>> kDeterminers = {
+      "le",    "la",    "les",      "l",         "un",   "une",    "des",      "du",
+      "au",    "aux",   "mon",      "ma",        "mes",  "ton",    "ta",       "tes",
+      "son",   "sa",    "ses",      "notre",     "nos",  "votre",  "vos",      "leur",
+      "leurs", "ce",    "cet",      "cette",     "ces",  "chaque", "quelques", "plusieurs",
+      "deux",  "trois", "certains", "certaines", "tous", "toutes"};
   const std::vector<std::string>& words = t.words;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if (IsOneOf(w,
-                {"le",  "la",    "les", "l",    "un",    "une", "des", "du",    "au",  "aux",
-                 "mon", "ma",    "mes", "ton",  "ta",    "tes", "son", "sa",    "ses", "notre",
-                 "nos", "votre", "vos", "leur", "leurs", "ce",  "cet", "cette", "ces", "chaque"}) ||
-        french.names.count(w)) {
-      return false;
-    }
+    if (kDeterminers.count(w) || french.names.count(w)) return false;
     // "faut-il", "y a-t-il": the impersonal il after its verb.
     const bool inverted = i > 0 && (IsOneOf(words[i - 1], {"faut", "vaut"}) ||
                                     (words[i - 1] == "t" && i > 1 && words[i - 2] == "a"));
