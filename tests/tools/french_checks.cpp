@@ -162,8 +162,10 @@ bool PronounWithNothingToPointTo(const Text& t, const FrenchWords& french) {
 }
 
 bool QuelquesInPlusMoins(const Text& t, const FrenchWords&) {
-  return (StartsWith(t.s, "plus ") || StartsWith(t.s, "moins ")) &&
-         t.s.find(" quelques ") != std::string::npos;
+  const bool frame =
+      (StartsWith(t.s, "plus ") || StartsWith(t.s, "moins ")) && !StartsWith(t.s, "plus d'") &&
+      (t.s.find(", plus ") != std::string::npos || t.s.find(", moins ") != std::string::npos);
+  return frame && t.s.find(" quelques ") != std::string::npos;
 }
 
 }  // namespace
@@ -543,7 +545,8 @@ const std::vector<Check>& Checks() {
        // The more one does, the more of it: "plus il r\xE9pare de radis", never "quelques radis".
        QuelquesInPlusMoins,
        {"Plus Ursule lit quelques romans, moins elle dort."},
-       {"Plus Ursule lit de romans, moins elle dort.", "Ursule lit quelques romans."}},
+       {"Plus Ursule lit de romans, moins elle dort.", "Ursule lit quelques romans.",
+        "Plus d'un chat repeint quelques abeilles, et Ursule dort."}},
       {"\xE0 tue-t\xEAte without a cry",
        // "\xE0 tue-t\xEAte" goes with a cry or a song only.
        [](const Text& t, W) {
@@ -639,8 +642,9 @@ const std::vector<Check>& Checks() {
              const std::size_t participle_end = t.s.find(' ', at + perfect.size());
              if (participle_end == std::string::npos) return false;
              const std::string_view rest = std::string_view(t.s).substr(participle_end + 1);
-             for (std::string_view h : {"tous les", "une fois par", "trois fois par",
-                                        "un jeudi sur", "les jours de", "\xE0 la fin du monde"}) {
+             for (std::string_view h :
+                  {"tous les ans", "tous les jours", "une fois par", "trois fois par",
+                   "un jeudi sur", "les jours de", "\xE0 la fin du monde"}) {
                if (StartsWith(rest, h)) return true;
              }
              return false;
@@ -651,8 +655,9 @@ const std::vector<Check>& Checks() {
        },
        {"Nous nous sommes enrhum\xE9s une fois par si\xE8"
         "cle.",
-        "J'ai dans\xE9 tous les lundis."},
-       {"Nous nous sommes enrhum\xE9s en avril.", "Je danse tous les lundis."}},
+        "J'ai dans\xE9 tous les ans \xE0 P\xE2ques."},
+       {"Nous nous sommes enrhum\xE9s en avril.", "Je danse tous les lundis.",
+        "J'ai escamot\xE9 tous les moines."}},
       {"an interjection before a colon",
        // An interjection is followed by a comma or stands alone, never by a colon.
        [](const Text& t, W french) {
