@@ -235,6 +235,12 @@ FrenchWords FrenchWordsOf(const analysis::Model& model) {
   lower_words_of({"[PrenomM]", "[PrenomF]", "[PrenomMAutre]", "[PrenomFAutre]", "[NomMonsieur]",
                   "[NomMaitre]", "[NomMadame]", "[NomMademoiselle]"},
                  [&](std::string w) { french.names.insert(std::move(w)); });
+  lower_words_of({"[Ville]", "[VilleLieu]", "[VilleTitre]"}, [&](const std::string& w) {
+    const std::vector<std::string> words = LowerWords(w);
+    french.towns.insert(
+        *std::max_element(words.begin(), words.end(),
+                          [](const auto& a, const auto& b) { return a.size() < b.size(); }));
+  });
   lower_words_of({"[Pleuvoir]"}, [&](std::string w) { french.weather.insert(std::move(w)); });
   return french;
 }
@@ -559,12 +565,13 @@ const std::vector<Check>& Checks() {
        },
        {"Nos armoires barbotent \xE0 tue-t\xEAte."},
        {"Gontran crie \xE0 tue-t\xEAte.", "Nos armoires chantent \xE0 tue-t\xEAte."}},
-      {"the same name twice",
-       // One name is one person: "Mademoiselle Lagrenouille ... Ma\xEEtre Lagrenouille" reads as
-       // a slip.
+      {"the same name or town twice",
+       // One name is one person, one town one place: "Mademoiselle Lagrenouille ... Ma\xEEtre
+       // Lagrenouille", "la duchesse d'\xC9tretat s'\xE9gare \xE0 \xC9tretat" read as slips.
        [](const Text& t, W french) {
          for (auto it = t.words.begin(); it != t.words.end(); ++it) {
-           if (french.names.count(*it) && std::find(it + 1, t.words.end(), *it) != t.words.end())
+           if ((french.names.count(*it) || french.towns.count(*it)) &&
+               std::find(it + 1, t.words.end(), *it) != t.words.end())
              return true;
          }
          return false;
@@ -572,8 +579,9 @@ const std::vector<Check>& Checks() {
        {"Mademoiselle Lagrenouille s'\xE9"
         "crie\xA0: \xAB\xA0Jamais sans Ma\xEEtre "
         "Lagrenouille\xA0!\xA0\xBB",
-        "Gontran demande\xA0: \xAB\xA0O\xF9 est Gontran\xA0?\xA0\xBB"},
-       {"Gontran rit avec Ursule."}},
+        "Gontran demande\xA0: \xAB\xA0O\xF9 est Gontran\xA0?\xA0\xBB",
+        "La duchesse d'Oulan-Bator s'\xE9gare \xE0 Oulan-Bator."},
+       {"Gontran rit avec Ursule.", "La duchesse de Quimper s'\xE9gare \xE0 Oulan-Bator."}},
       {"sacr\xE9 after a definite article",
        // "Sacr\xE9" as a mark of feeling needs un, ce or mon: "le sacr\xE9 opticien" reads as holy.
        [](const Text& t, W) {

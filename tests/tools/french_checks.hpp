@@ -28,6 +28,7 @@ struct FrenchWords {
   std::set<std::string> degrees;             // "tr\xE8s", "trop", ...: the last word of each
   std::set<std::string> ungradable;          // "belge", "unijambiste", ...: no degree before them
   std::set<std::string> names;               // "gontran", "lagrenouille", ...: one person each
+  std::set<std::string> towns;               // "quimper", "bator", ...: the longest word of each
   std::set<std::string> weather;             // "pleut", "tombe", ...: "il" names no one before them
 };
 FrenchWords FrenchWordsOf(const tool::analysis::Model& model);

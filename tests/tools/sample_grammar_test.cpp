@@ -58,7 +58,7 @@ TEST(SampleGrammar, TenThousandSentencesPassEveryCheck) {
   const french::FrenchWords words = french::FrenchWordsOf(analysis::Model(grammar));
   ASSERT_FALSE(words.asking.empty() || words.plural_speaking.empty() ||
                words.interjections.empty() || words.degrees.empty() || words.ungradable.empty() ||
-               words.names.empty() || words.weather.empty());
+               words.names.empty() || words.towns.empty() || words.weather.empty());
   Prng random(20261218);
   std::map<std::string, std::vector<std::string>> examples;  // fault -> a few sentences
   for (int n = 0; n < 10'000; ++n) {
@@ -81,6 +81,7 @@ const french::FrenchWords kWords{{"demande"},
                                  {"tr\xE8s", "trop", "fait"},
                                  {"belge", "gigantesques", "unijambiste"},
                                  {"gontran", "lagrenouille", "ursule"},
+                                 {"quimper", "bator"},
                                  {"tombe", "pleut"}};
 
 class FrenchCheck : public testing::TestWithParam<Check> {};
