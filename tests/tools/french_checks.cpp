@@ -136,18 +136,20 @@ bool PronounAfterALinkedClause(const Text& t, const FrenchWords&) {
 // "il faut", "il para\xEEt", "il \xE9tait une fois" and the weather names no one and needs no one.
 bool PronounWithNothingToPointTo(const Text& t, const FrenchWords& french) {
   static const std::set<std::string, std::less<>> kDeterminers = {
-      "le",    "la",    "les",      "l",         "un",   "une",    "des",      "du",
-      "au",    "aux",   "mon",      "ma",        "mes",  "ton",    "ta",       "tes",
-      "son",   "sa",    "ses",      "notre",     "nos",  "votre",  "vos",      "leur",
-      "leurs", "ce",    "cet",      "cette",     "ces",  "chaque", "quelques", "plusieurs",
-      "deux",  "trois", "certains", "certaines", "tous", "toutes"};
+      "le",    "la",    "les",   "l",     "un",       "une",       "des",      "du",
+      "au",    "aux",   "mon",   "ma",    "mes",      "ton",       "ta",       "tes",
+      "son",   "sa",    "ses",   "notre", "nos",      "votre",     "vos",      "leur",
+      "leurs", "ce",    "cet",   "cette", "ces",      "chaque",    "quelques", "plusieurs",
+      "deux",  "trois", "douze", "mille", "certains", "certaines", "tous",     "toutes"};
   const std::vector<std::string>& words = t.words;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
     if (kDeterminers.count(w) || french.names.count(w)) return false;
-    // "faut-il", "y a-t-il": the impersonal il after its verb.
-    const bool inverted = i > 0 && (IsOneOf(words[i - 1], {"faut", "vaut"}) ||
-                                    (words[i - 1] == "t" && i > 1 && words[i - 2] == "a"));
+    // "faut-il", "y a-t-il", "est-il bien raisonnable": the impersonal il after its verb.
+    const bool inverted =
+        i > 0 && (IsOneOf(words[i - 1], {"faut", "vaut"}) ||
+                  (words[i - 1] == "t" && i > 1 && words[i - 2] == "a") ||
+                  (words[i - 1] == "est" && i + 1 < words.size() && words[i + 1] == "bien"));
     if (!IsSubjectPronoun(w) || inverted) continue;
     std::size_t next = i + 1;
     if (w == "il" && next < words.size() && IsOneOf(words[next], {"ne", "n"})) ++next;
@@ -479,7 +481,8 @@ const std::vector<Check>& Checks() {
        {"Le chat dort, et il r\xEAve.", "Il y a un chat, et il dort.", "Gontran dit qu'il danse.",
         "Il y avait jadis un chat qui dormait.", "Il \xE9tait une fois un chat.",
         "Il ne faut jamais r\xE9veiller le chat.", "Faut-il danser\xA0?", "Y a-t-il un chat\xA0?",
-        "Il tombe des chats sur Paris.", "Si Ursule dansait, elle rirait."}},
+        "Est-il bien raisonnable de danser\xA0?", "Il tombe des chats sur Paris.",
+        "Si Ursule dansait, elle rirait."}},
       {"a noun subject after s'il",
        // "S'il papotait, votre licorne...": after "s'il", a noun subject of either gender reads
        // as the pronoun's own noun, so the main clause's subject is a pronoun.
