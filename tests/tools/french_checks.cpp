@@ -163,6 +163,20 @@ bool PronounWithNothingToPointTo(const Text& t, const FrenchWords& french) {
   return false;
 }
 
+// "Chaque chat", "plus d'un chat" as a subject (first, after a comma or after "que") whose clause,
+// up to the next comma, holds a negation; "chaque fois que" is no subject.
+bool NegatedSubject(const Text& t, std::string_view determiner) {
+  return AnyAt(t.s, determiner, [&](std::size_t at) {
+    const bool subject = at == 0 || (at >= 2 && t.s.compare(at - 2, 2, ", ") == 0) ||
+                         (at >= 4 && t.s.compare(at - 4, 4, "que ") == 0);
+    if (!subject || t.s.compare(at + determiner.size(), 4, "fois") == 0) return false;
+    for (const std::string& w : LowerWords(t.s.substr(at, t.s.find(", ", at) - at))) {
+      if (IsOneOf(w, {"ne", "n"})) return true;
+    }
+    return false;
+  });
+}
+
 bool QuelquesInPlusMoins(const Text& t, const FrenchWords&) {
   const bool frame =
       (StartsWith(t.s, "plus ") || StartsWith(t.s, "moins ")) && !StartsWith(t.s, "plus d'") &&
@@ -510,21 +524,18 @@ const std::vector<Check>& Checks() {
        {"N'importe quel chat sait danser."}},
       {"chaque with a negation",
        // "Chaque" takes each one in turn: a negation says none ("aucun ... n'a jamais").
-       [](const Text& t, W) {
-         return AnyAt(t.s, "chaque ", [&](std::size_t at) {
-           const bool subject = at == 0 || (at >= 2 && t.s.compare(at - 2, 2, ", ") == 0) ||
-                                (at >= 4 && t.s.compare(at - 4, 4, "que ") == 0);
-           if (!subject || t.s.compare(at + 7, 4, "fois") == 0) return false;
-           for (const std::string& w : LowerWords(t.s.substr(at, t.s.find(", ", at) - at))) {
-             if (IsOneOf(w, {"ne", "n"})) return true;
-           }
-           return false;
-         });
-       },
+       [](const Text& t, W) { return NegatedSubject(t, "chaque "); },
        {"Chaque flamant n'a jamais \xE9t\xE9 nerveux.", "Curieusement, chaque chat ne rit plus.",
         "On dit que chaque chat ne rit plus."},
        {"Chaque fois que le chat ne rit plus, on danse.", "Chaque chat danse.",
         "Chaque chat danse, et Gontran ne rit plus."}},
+      {"plus d'un with a negation",
+       // "Plus d'un" counts those who do: "plus d'un hamster n'engloutit jamais" counts none.
+       [](const Text& t, W) { return NegatedSubject(t, "plus d'un"); },
+       {"Plus d'un hamster n'engloutit jamais de langouste.",
+        "Figurez-vous que plus d'une passoire ne grelotte plus."},
+       {"Plus d'un hamster engloutit des langoustes.",
+        "Gontran n'engloutit jamais plus d'une langouste."}},
       {"words that clash in one sentence",
        [](const Text& t, W) { return ClashIn(t) != nullptr; },
        {"Entre nous, nous dansons.", "Ma haie dort en hibernant."},
