@@ -136,11 +136,11 @@ bool PronounAfterALinkedClause(const Text& t, const FrenchWords&) {
 // "il faut", "il para\xEEt", "il \xE9tait une fois" and the weather names no one and needs no one.
 bool PronounWithNothingToPointTo(const Text& t, const FrenchWords& french) {
   static const std::set<std::string, std::less<>> kDeterminers = {
-      "le",    "la",    "les",   "l",     "un",       "une",       "des",      "du",
-      "au",    "aux",   "mon",   "ma",    "mes",      "ton",       "ta",       "tes",
-      "son",   "sa",    "ses",   "notre", "nos",      "votre",     "vos",      "leur",
-      "leurs", "ce",    "cet",   "cette", "ces",      "chaque",    "quelques", "plusieurs",
-      "deux",  "trois", "douze", "mille", "certains", "certaines", "tous",     "toutes"};
+      "le",    "la",       "les",       "l",        "un",        "une",  "des",   "du",   "au",
+      "aux",   "mon",      "ma",        "mes",      "ton",       "ta",   "tes",   "son",  "sa",
+      "ses",   "notre",    "nos",       "votre",    "vos",       "leur", "leurs", "ce",   "cet",
+      "cette", "ces",      "chaque",    "quelques", "plusieurs", "deux", "trois", "sept", "douze",
+      "mille", "certains", "certaines", "tous",     "toutes"};
   const std::vector<std::string>& words = t.words;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
