@@ -35,7 +35,7 @@ bool IsSubjectPronoun(std::string_view word) {
   return IsOneOf(word, {"il", "elle", "ils", "elles"});
 }
 
-// Whether `pattern` occurs at the text's i-th byte, for each i that `at` accepts.
+// Whether `pattern` occurs in `s` at a position that `at` accepts.
 template <typename At>
 bool AnyAt(std::string_view s, std::string_view pattern, At at) {
   for (std::size_t i = s.find(pattern); i != std::string_view::npos; i = s.find(pattern, i + 1)) {
@@ -175,6 +175,28 @@ bool NegatedSubject(const Text& t, std::string_view determiner) {
     }
     return false;
   });
+}
+
+// "Si la vache chatouillait la girafe, elle...": the object of the hypothesis has the gender and
+// number of the pronoun that takes up its subject, so the pronoun could be either.
+bool PronounThatCouldBeTheObject(const Text& t, const FrenchWords&) {
+  if (!StartsWith(t.s, "si ") || t.after_comma.empty()) return false;
+  static const std::vector<std::string_view> kMasculine = {"le", "un", "ce",
+                                                           "cet"};  // "mon" may be "mon ombrelle"
+  static const std::vector<std::string_view> kFeminine = {"la", "une", "ma", "cette"};
+  const std::string& pronoun = t.after_comma[0];
+  if (pronoun != "il" && pronoun != "elle") return false;
+  const std::vector<std::string_view>& same = pronoun == "il" ? kMasculine : kFeminine;
+  const std::vector<std::string> clause = LowerWords(t.s.substr(0, t.s.find(", ")));
+  // The subject's determiner is the clause's second word; another noun of the clause comes after
+  // its verb or in a relative ("si la vache que ma cousine peint..."), not after "de", which
+  // belongs to the subject ("la vache de la dernière chance").
+  for (std::size_t i = 3; i < clause.size(); ++i) {
+    if (std::find(same.begin(), same.end(), clause[i]) != same.end() &&
+        !IsOneOf(clause[i - 1], {"de", "d"}))
+      return true;
+  }
+  return false;
 }
 
 bool QuelquesInPlusMoins(const Text& t, const FrenchWords&) {
@@ -497,6 +519,14 @@ const std::vector<Check>& Checks() {
         "Il ne faut jamais r\xE9veiller le chat.", "Faut-il danser\xA0?", "Y a-t-il un chat\xA0?",
         "Est-il bien raisonnable de danser\xA0?", "Il tombe des chats sur Paris.",
         "Si Ursule dansait, elle rirait."}},
+      {"a pronoun that could be the object",
+       PronounThatCouldBeTheObject,
+       {"Si la vache chatouillait la girafe, elle rirait.",
+        "Si le chat mordait un poisson, il dormirait.",
+        "Si la vache que ma cousine peint dansait, elle rirait."},
+       {"Si la vache chatouillait le chat, elle rirait.", "Si la vache dansait, elle rirait.",
+        "Si la vache de la derni\xE8re chance dansait, elle rirait.",
+        "Si les vaches chatouillaient les girafes, nous ririons."}},
       {"a noun subject after s'il",
        // "S'il papotait, votre licorne...": after "s'il", a noun subject of either gender reads
        // as the pronoun's own noun, so the main clause's subject is a pronoun.
