@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "base/cp1252.hpp"
 #include "bench_grammars.hpp"
-#include "generator/cp1252.hpp"
 #include "generator/grammar.hpp"
 
 namespace jacassine::bench {

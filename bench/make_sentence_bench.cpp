@@ -2,10 +2,10 @@
 // rules: the rate must not fall as rules grow, since lookups go through an index.
 #include <benchmark/benchmark.h>
 
+#include "base/random.hpp"
 #include "bench_grammars.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::bench {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/errors.hpp"
+#include "base/random.hpp"
 #include "check.hpp"
-#include "generator/errors.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   jacassine::generator::Grammar grammar;

@@ -10,18 +10,19 @@ cd "$(dirname "$0")/.."
 # What each layer of src/ may include, itself included.
 declare -A allowed=(
   [platform]="platform"
-  [generator]="generator"
+  [base]="base"
+  [generator]="generator base"
   [settings]="settings"
-  [app]="app platform generator"
-  [display]="display app settings platform generator"
-  [saver]="saver display app settings platform generator"
-  [settings_dialog]="settings_dialog app settings platform generator"
-  [hosted]="hosted display app settings platform generator"
-  [startup]="startup hosted saver display settings_dialog app settings platform generator"
-  [frontends/qt]="frontends/qt startup hosted saver display settings_dialog app settings platform generator"
-  [frontends/win32]="frontends/win32 startup hosted saver display settings_dialog app settings platform generator"
+  [app]="app platform generator base"
+  [display]="display app settings platform generator base"
+  [saver]="saver display app settings platform generator base"
+  [settings_dialog]="settings_dialog app settings platform generator base"
+  [hosted]="hosted display app settings platform generator base"
+  [startup]="startup hosted saver display settings_dialog app settings platform generator base"
+  [frontends/qt]="frontends/qt startup hosted saver display settings_dialog app settings platform generator base"
+  [frontends/win32]="frontends/win32 startup hosted saver display settings_dialog app settings platform generator base"
 )
-core="startup hosted saver display settings_dialog app settings platform generator"
+core="startup hosted saver display settings_dialog app settings platform generator base"
 
 # The layer a file belongs to, from its path.
 layer_of() {
@@ -30,6 +31,7 @@ layer_of() {
     src/frontends/win32/*) echo frontends/win32 ;;
     src/*/*) local rest=${1#src/}; echo "${rest%%/*}" ;;
     tools/*) echo tools ;;
+    tests/base/*) echo test:base ;;
     tests/generator/*) echo test:generator ;;
     tests/settings/*) echo test:settings ;;
     tests/tools/*) echo test:tools ;;
@@ -45,14 +47,15 @@ layer_of() {
 # What a layer outside src/ may include.
 allowed_for() {
   case "$1" in
-    tools) echo "generator" ;;
-    test:generator) echo "generator" ;;
+    tools) echo "generator base" ;;
+    test:base) echo "base" ;;
+    test:generator) echo "generator base" ;;
     test:settings) echo "settings" ;;
-    test:tools) echo "generator" ;;
+    test:tools) echo "generator base" ;;
     test:qt) echo "frontends/qt $core" ;;
     test:win32) echo "frontends/win32 $core" ;;
     test:core | fuzz) echo "$core" ;;
-    bench) echo "generator" ;;
+    bench) echo "generator base" ;;
     *) echo "${allowed[$1]:-}" ;;
   esac
 }

@@ -1,6 +1,6 @@
 #include "app/application.hpp"
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace jacassine::app {
 

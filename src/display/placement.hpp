@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "platform/geometry.hpp"
 
 namespace jacassine::display {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "base/random.hpp"
 #include "display/label.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "platform/label_surface.hpp"
 #include "platform/platform.hpp"
 

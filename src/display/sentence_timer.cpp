@@ -1,6 +1,6 @@
 #include "display/sentence_timer.hpp"
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 
 namespace jacassine::display {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 #include "generator/rules.hpp"
 
 namespace jacassine::generator {

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/random.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "generator/rules.hpp"
 
 namespace jacassine::generator {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 #include "generator/expand.hpp"
 
 namespace jacassine::generator {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/random.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::generator {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
 #include "generator/expand.hpp"
 
 namespace jacassine::generator {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "app/application.hpp"
+#include "base/random.hpp"
 #include "display/label.hpp"
 #include "display/sentence_display.hpp"
 #include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "platform/hosted_window.hpp"
 #include "settings/settings.hpp"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/application.hpp"
+#include "base/random.hpp"
 #include "display/label.hpp"
 #include "display/sentence_display.hpp"
 #include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "platform/platform.hpp"
 
 namespace jacassine::startup {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 #include "support/fake_platform.hpp"
 
 namespace jacassine::app {

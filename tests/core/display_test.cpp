@@ -1,7 +1,7 @@
 // The saver screen's activation step and its display cycle.
 #include <gtest/gtest.h>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "saver_fixture.hpp"
 
 namespace jacassine::testing {

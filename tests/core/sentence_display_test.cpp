@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.hpp"
 #include "display/sentence_timer.hpp"
-#include "generator/errors.hpp"
 #include "support/fake_platform.hpp"
 #include "support/scripted_random.hpp"
 

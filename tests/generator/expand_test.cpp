@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
 #include "support/scripted_random.hpp"
 
 namespace jacassine::generator {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 #include "support/temp_dir.hpp"
 
 namespace jacassine::generator {

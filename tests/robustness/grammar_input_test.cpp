@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
+#include "base/random.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "settings/settings.hpp"
 #include "settings/write_error.hpp"
 #include "support/temp_dir.hpp"

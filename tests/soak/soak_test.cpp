@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/application.hpp"
+#include "base/random.hpp"
 #include "display/label.hpp"
-#include "generator/random.hpp"
 #include "live_allocations.hpp"
 #include "platform/input.hpp"
 #include "saver/saver_screen.hpp"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 
 namespace jacassine::testing {
 

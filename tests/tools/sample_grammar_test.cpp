@@ -15,11 +15,11 @@
 
 #include "analysis/diagnostics.hpp"
 #include "analysis/model.hpp"
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
+#include "base/random.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::generator {
 namespace {

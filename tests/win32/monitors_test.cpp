@@ -11,9 +11,9 @@
 
 #include "app/application.hpp"
 #include "app/window_names.hpp"
+#include "base/random.hpp"
 #include "frontends/win32/cover_window.hpp"
 #include "frontends/win32/win32_platform.hpp"
-#include "generator/random.hpp"
 #include "ink.hpp"
 #include "saver/saver_screen.hpp"
 #include "settings/settings.hpp"

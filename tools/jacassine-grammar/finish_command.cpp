@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.hpp"
 #include "commands.hpp"
-#include "generator/cp1252.hpp"
 #include "generator/finish.hpp"
 
 namespace jacassine::tool {

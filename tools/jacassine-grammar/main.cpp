@@ -9,8 +9,8 @@
 #endif
 #include <vector>
 
+#include "base/cp1252.hpp"
 #include "commands.hpp"
-#include "generator/cp1252.hpp"
 
 namespace jacassine::tool {
 

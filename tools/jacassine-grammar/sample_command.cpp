@@ -4,13 +4,13 @@
 #include <string>
 
 #include "analysis/mnemonic.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
+#include "base/random.hpp"
 #include "commands.hpp"
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::tool {
 

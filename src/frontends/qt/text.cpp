@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <cmath>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace jacassine::platform::qt {
 

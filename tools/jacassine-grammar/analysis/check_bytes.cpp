@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "analysis/diagnostics.hpp"
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace jacassine::tool::analysis {
 namespace {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 

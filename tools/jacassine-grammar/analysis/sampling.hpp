@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/model.hpp"
-#include "generator/random.hpp"
+#include "base/random.hpp"
 
 namespace jacassine::tool::analysis {
 

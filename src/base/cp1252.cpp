@@ -1,4 +1,4 @@
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 #include <array>
 #include <cstdint>

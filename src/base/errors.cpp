@@ -1,4 +1,4 @@
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 
 namespace jacassine::generator {
 
