@@ -11,7 +11,7 @@ namespace jacassine::bench {
 namespace {
 
 void RunMakeSentence(benchmark::State& state, const generator::Grammar& grammar) {
-  generator::Prng random(1);
+  base::Prng random(1);
   std::size_t bytes = 0;
   // Rules compiled first.
   for (int warm = 0; warm < 100'000; ++warm) generator::MakeSentence(grammar, random);

@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grammar.Load(std::string(reinterpret_cast<const char*>(data), size));
   FUZZ_CHECK(grammar.size() <= size + 1, "more lines than bytes");
 
-  jacassine::generator::Prng random(size);
+  jacassine::base::Prng random(size);
   for (int i = 0; i < 3; ++i) {
     try {
       std::string sentence = jacassine::generator::MakeSentence(grammar, random);
       FUZZ_CHECK(sentence.size() <= jacassine::generator::kMaxSentenceBytes +
                                         jacassine::generator::kErrorText.size(),
                  "sentence past the guard's size limit");
-    } catch (const jacassine::generator::ListIndexError& e) {
+    } catch (const jacassine::base::ListIndexError& e) {
       FUZZ_CHECK(e.index() == grammar.size(), "index error for a line inside the list");
     }
   }

@@ -13,7 +13,7 @@ namespace {
 std::uint32_t FoldedHash(std::string_view s) noexcept {
   std::uint32_t h = 2166136261u;  // FNV-1a over the folded bytes
   for (char c : s) {
-    h ^= cp1252::Fold(static_cast<unsigned char>(c));
+    h ^= base::cp1252::Fold(static_cast<unsigned char>(c));
     h *= 16777619u;
   }
   return h;
@@ -40,7 +40,7 @@ void Grammar::Load(std::string text) {
   Clear();
   text_ = std::move(text);
   if (auto nul = text_.find('\0'); nul != std::string::npos) text_.resize(nul);
-  if (cp1252::IsUtf8Text(text_)) cp1252::Utf8ToCp1252InPlace(text_);
+  if (base::cp1252::IsUtf8Text(text_)) base::cp1252::Utf8ToCp1252InPlace(text_);
 
   std::string_view all = text_;
   std::size_t start = 0;
@@ -91,20 +91,20 @@ void Grammar::BuildIndex() {
         break;
       }
       // The first line with a name wins; later equal ones are never found.
-      if (cp1252::EqualsIgnoreCase(lines_[index_[slot] - 1], lines_[i])) break;
+      if (base::cp1252::EqualsIgnoreCase(lines_[index_[slot] - 1], lines_[i])) break;
     }
   }
 }
 
 std::string_view Grammar::at(std::size_t i) const {
-  if (i >= lines_.size()) throw ListIndexError(i);
+  if (i >= lines_.size()) throw base::ListIndexError(i);
   return lines_[i];
 }
 
 std::size_t Grammar::FindLine(std::string_view name) const {
   if (!Indexed(name)) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (cp1252::EqualsIgnoreCase(lines_[i], name)) return i;
+      if (base::cp1252::EqualsIgnoreCase(lines_[i], name)) return i;
     }
     return npos;
   }
@@ -112,7 +112,7 @@ std::size_t Grammar::FindLine(std::string_view name) const {
   const std::size_t mask = index_.size() - 1;
   for (std::size_t slot = FoldedHash(name) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
     std::size_t line = index_[slot] - 1;
-    if (cp1252::EqualsIgnoreCase(lines_[line], name)) return line;
+    if (base::cp1252::EqualsIgnoreCase(lines_[line], name)) return line;
   }
   return npos;
 }
@@ -124,7 +124,7 @@ CompiledRules& Grammar::compiled() const {
 
 std::string ReadGrammarFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FileOpenError(path);
+  if (file == nullptr) throw base::FileOpenError(path);
   std::string text;
   // The size is only a hint that saves copies as the text grows; reading goes on to the end.
   if (std::fseek(file, 0, SEEK_END) == 0) {
@@ -143,7 +143,7 @@ std::string ReadGrammarFile(const std::string& path) {
     }
   }
   std::fclose(file);
-  if (failed) throw FileOpenError(path);  // a folder, or a read error half-way
+  if (failed) throw base::FileOpenError(path);  // a folder, or a read error half-way
   return text;
 }
 

@@ -31,7 +31,7 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
 }
 
 HostedScreen::HostedScreen(app::Application& application, const platform::HostWindow& host,
-                           generator::RandomSource& random)
+                           base::RandomSource& random)
     : application_(application),
       random_(random),
       window_(
@@ -90,7 +90,7 @@ void HostedScreen::LoadSettingsAndShowLabel() {
 void HostedScreen::LoadGrammarAndSeed() {
   grammar_ = std::make_unique<generator::Grammar>();
   generator::LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
-  random_.Seed(generator::ClockSeed());
+  random_.Seed(base::ClockSeed());
 }
 
 void HostedScreen::ShowNextSentence() {

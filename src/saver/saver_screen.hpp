@@ -36,7 +36,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // caption, and starts the timer at its design interval. `settings` are read at activation,
   // `random` by ticks; both must outlive the screen.
   SaverScreen(app::Application& application, const settings::Settings& settings,
-              generator::RandomSource& random);
+              base::RandomSource& random);
   // Runs the hide step when the window was shown, then destroys the window.
   ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
@@ -85,7 +85,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
 
   app::Application& application_;
   const settings::Settings& settings_;
-  generator::RandomSource& random_;
+  base::RandomSource& random_;
   std::unique_ptr<platform::SaverWindow> window_;
   display::SentenceDisplay display_;
   display::SentenceTimer timer_;

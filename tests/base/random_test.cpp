@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace jacassine::generator {
+namespace jacassine::base {
 namespace {
 
 TEST(Prng, DrawsStayInRangeAndEmptyRangesGiveZero) {
@@ -35,4 +35,4 @@ TEST(Prng, SameSeedSameDrawsAndRoughlyUniform) {
 }
 
 }  // namespace
-}  // namespace jacassine::generator
+}  // namespace jacassine::base

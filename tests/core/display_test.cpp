@@ -112,7 +112,7 @@ TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   app::Application application(platform);
   settings::Settings settings;
-  generator::Prng random(42);
+  base::Prng random(42);
   saver::SaverScreen screen(application, settings, random);
   screen.WindowShown();
   screen.WindowActivated();

@@ -87,7 +87,7 @@ TEST(SentenceTimer, TheSameIntervalKeepsTheCountdownZeroStopsARefusalRaises) {
   try {
     timer.Set(5000);
     ADD_FAILURE() << "a refused timer raised nothing";
-  } catch (const generator::Error& error) {
+  } catch (const base::Error& error) {
     EXPECT_STREQ(error.what(), kNoTimersMessage);
   }
 }

@@ -105,7 +105,7 @@ TEST(BadSettings, AMissingFolder) {
 
 TEST(BadSettings, AFileOfJunkGivesDefaultsAndKeepsItsBytesWhenSaved) {
   TempDir dir;
-  generator::Prng random(99);
+  base::Prng random(99);
   std::string junk;
   for (int i = 0; i < 65536; ++i) junk += static_cast<char>(random.Random(256));
   const std::string path = dir.Write("jacassine.ini", junk);

@@ -10,7 +10,7 @@
 
 namespace jacassine::testing {
 
-class ScriptedRandom final : public generator::RandomSource {
+class ScriptedRandom final : public base::RandomSource {
  public:
   ScriptedRandom() = default;
   explicit ScriptedRandom(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {}

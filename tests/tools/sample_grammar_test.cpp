@@ -25,6 +25,8 @@ namespace jacassine::generator {
 namespace {
 
 namespace analysis = tool::analysis;
+namespace cp1252 = base::cp1252;
+using base::Prng;
 
 const std::string kGrammarPath = JACASSINE_SOURCE_DIR "/data/jacassine.gra";
 

@@ -110,7 +110,7 @@ class MonitorsTest : public ::testing::Test {
   PlatformInFolder platform{(dir.path() / "jacassine.scr").string(), GetModuleHandleA(nullptr)};
   std::vector<Monitor> monitors{kPrimary, kRight, kLeft};
   settings::Settings settings;
-  generator::Prng random;
+  base::Prng random;
 };
 
 TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) {

@@ -25,7 +25,7 @@ int Finish(Args args) {
     }
   }
   auto finish = [raw](std::string_view input) {
-    std::string text = raw ? std::string(input) : generator::cp1252::FromUtf8(input);
+    std::string text = raw ? std::string(input) : base::cp1252::FromUtf8(input);
     generator::FinishSentence(text);
     text += '\n';
     WriteText(stdout, text, raw);

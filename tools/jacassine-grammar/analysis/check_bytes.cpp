@@ -40,7 +40,7 @@ std::optional<std::size_t> StrayInUtf8(std::string_view text) noexcept {
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp;
-    std::size_t length = generator::cp1252::DecodeUtf8(text, i, cp);
+    std::size_t length = base::cp1252::DecodeUtf8(text, i, cp);
     if (length == 0) {
       if (!first) first = i;
       ++stray;
@@ -59,7 +59,7 @@ std::optional<std::size_t> StrayInUtf8(std::string_view text) noexcept {
 void CheckBytes(std::string_view bytes, Diagnostics& out) {
   std::size_t nul = bytes.find('\0');
   std::string_view text = bytes.substr(0, nul);
-  const bool utf8 = generator::cp1252::IsUtf8Text(text);
+  const bool utf8 = base::cp1252::IsUtf8Text(text);
   const std::optional<std::size_t> stray = utf8 ? std::nullopt : StrayInUtf8(text);
 
   std::size_t line = 1;
@@ -89,9 +89,9 @@ void CheckBytes(std::string_view bytes, Diagnostics& out) {
                          (c == '\t' ? " (a tab; only a space begins an alternative)" : "")});
     } else if (utf8 && c >= 0x80) {
       char32_t cp = 0;
-      const std::size_t length = generator::cp1252::DecodeUtf8(text, i, cp);
-      const bool mark = i == 0 && text.starts_with(generator::cp1252::kByteOrderMark);
-      if (!mark && generator::cp1252::ByteOf(cp) < 0 && !unmapped_seen) {
+      const std::size_t length = base::cp1252::DecodeUtf8(text, i, cp);
+      const bool mark = i == 0 && text.starts_with(base::cp1252::kByteOrderMark);
+      if (!mark && base::cp1252::ByteOf(cp) < 0 && !unmapped_seen) {
         unmapped_seen = true;
         out.push_back({line, Severity::kError,
                        "character " + CodePoint(cp) +
@@ -100,11 +100,11 @@ void CheckBytes(std::string_view bytes, Diagnostics& out) {
                            (SpaceLike(cp) ? " (the no-break space U+00A0 has one)" : "")});
       }
       i += length - 1;
-    } else if (!utf8 && i == 0 && text.starts_with(generator::cp1252::kByteOrderMark)) {
+    } else if (!utf8 && i == 0 && text.starts_with(base::cp1252::kByteOrderMark)) {
       out.push_back({line, Severity::kWarning,
                      "UTF-8 byte order mark in a file that is not UTF-8 throughout: it is read as "
                      "three characters of Windows-1252"});
-      i += generator::cp1252::kByteOrderMark.size() - 1;
+      i += base::cp1252::kByteOrderMark.size() - 1;
     } else if (!utf8 && Undefined(c) && !undefined_seen) {
       undefined_seen = true;
       out.push_back(
