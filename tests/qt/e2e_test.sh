@@ -2,18 +2,9 @@
 # The Linux saver end to end, as processes on a virtual X display of its own: what it shows, what
 # ends it, the second start, and the configuration dialog writing its file.
 # Usage: e2e_test.sh JACASSINE GRAMMAR
-set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
-e2e_begin
-# The executable and its grammar in a folder of their own, so the settings file lands there too;
-# a runtime folder of its own, so the recall socket is this test's only.
-cp "$1" "$work/jacassine"
-cp "$2" "$work/jacassine.gra"
-program=("$work/jacassine")
+e2e_begin "$1" "$2"
 ini=$work/jacassine.ini
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
 use_display 1024x768
 
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$ini"
@@ -21,8 +12,7 @@ printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\
 # 1. Black screen with sentences in the set colour (green, 0x00FF00).
 start_saver 300 300 1024x768
 sleep 1.5
-shot "$work/shot.png"
-histogram=$(histogram "$work/shot.png")
+histogram=$(screen_histogram)
 black=$(pixels '#000000' <<<"$histogram")
 green=$(pixels '#00FF00' <<<"$histogram")
 others=$(pixels other <<<"$histogram")
@@ -62,25 +52,23 @@ for move in "306 300" "300 306"; do
   first_done=1
   # shellcheck disable=SC2086
   xdotool mousemove $move
-  if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "a 6 px move ($move) ends it, status 0"; else fail "6 px move ($move): ${status:-still running}"; stop_saver; fi
+  check_end "$saver" 5 "a 6 px move ($move)"
 done
 
 # 5. A key ends it.
 start_saver 300 300 1024x768
 xdotool windowfocus --sync "$win"
 xdotool key a
-if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "a key ends it"; else fail "a key did not end it"; stop_saver; fi
+check_end "$saver" 5 "a key"
 
 # 6. /C: the dialog; Esc leaves no file, Enter writes the four keys (defaults without a file).
 rm -f "$ini"
 for key in Escape Return; do
-  start_program /C
-  dialog=$last_pid
-  if dwin=$(find_window 'Jacassine - configuration'); then
+  if open_dialog; then
     xdotool windowfocus --sync "$dwin"
     [ "$key" = Return ] && import -window root "$work/dialog.png"
     xdotool key "$key"
-    if wait_end "$dialog" 5 && [ "$status" = 0 ]; then ok "/C: $key closes the dialog"; else fail "/C: $key did not close it"; kill "$dialog"; fi
+    check_end "$dialog" 5 "/C: $key"
   else
     fail "/C opened no dialog"; kill "$dialog"
   fi

@@ -5,18 +5,11 @@
 # fail while it runs; a keyboard grab held when it starts is taken over after its release; the
 # dialog and the hosted mode grab nothing.
 # Usage: grabs_e2e_test.sh JACASSINE GRAMMAR
-set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 rival_py=$(dirname "${BASH_SOURCE[0]}")/x11_rival.py
-e2e_begin
-cp "$1" "$work/jacassine"
-cp "$2" "$work/jacassine.gra"
-program=("$work/jacassine")
+e2e_begin "$1" "$2"
 # No sentence after the design caption, so the screen stays black outside it.
 printf '[Tirage]\nIntervalle=0\n' >"$work/jacassine.ini"
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
 use_display 1024x768
 cleanups+=("exec 7>&-")
 
@@ -43,7 +36,7 @@ rival_says() { wait_until "${2:-5}" grep -m1 -E "$1" "$work/rival.out" 2>/dev/nu
 # Ends the saver with a key; $1 names the case.
 key_ends_saver() {
   xdotool key a
-  if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "$1: a key ends the saver, status 0"; else fail "$1: a key did not end the saver (${status:-running})"; stop_saver; fi
+  check_end "$saver" 5 "$1: a key"
 }
 grabs_are() {
   local got
@@ -56,8 +49,7 @@ grabs_are() {
 black_over_window() {
   local histogram black
   sleep 0.3
-  shot "$work/shot.png"
-  histogram=$(histogram "$work/shot.png" 300x200+400+300)
+  histogram=$(screen_histogram 300x200+400+300)
   black=$(pixels '#000000' <<<"$histogram")
   [ "$black" = 60000 ] && ok "$1: black where the other window is" ||
     fail "$1: the other window shows through: $histogram"
@@ -108,9 +100,7 @@ stop_rival
 key_ends_saver "after another grab"
 
 echo "== the dialog and the hosted mode grab nothing"
-start_program /C
-dialog=$last_pid
-find_window 'Jacassine - configuration' >/dev/null || fail "/C opened no dialog"
+open_dialog || fail "/C opened no dialog"
 grabs_are "/C" "keyboard=Success pointer=Success"
 kill "$dialog"; wait "$dialog" 2>/dev/null || true
 start_rival window 100 100 400 300

@@ -3,7 +3,6 @@
 # test's (x11_test_host) given with --window-id or XSCREENSAVER_WINDOW, and the xscreensaver
 # daemon running the program with --root.
 # Usage: hosted_e2e_test.sh JACASSINE GRAMMAR X11_TEST_HOST SOURCE_DIR
-set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 host_exe=$3
 e2e_begin
@@ -12,19 +11,14 @@ chmod 755 "$work"
 # The program, its grammar and its settings in a folder the unprivileged user of the daemon can
 # read and write; a runtime folder of its own for the recall socket.
 prog=$work/prog
-mkdir -p "$prog" "$work/run" "$work/home"
-cp "$1" "$prog/jacassine"
-cp "$2" "$prog/jacassine.gra"
+use_program "$1" "$2" "$prog"
+mkdir "$work/home"
 cp "$4/packaging/linux/saver_jacassine" "$prog/saver_jacassine"
-program=("$prog/jacassine")
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-export XDG_RUNTIME_DIR=$work/run
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM XSCREENSAVER_WINDOW
 use_display 1024x768
 # Sentence pixels (green) and uncovered ones, in a new screenshot, inside the host's rectangle $1
 # (WxH+X+Y) or outside it.
-inside() { shot "$work/shot.png"; histogram "$work/shot.png" "$1" | pixels "$2"; }
+inside() { screen_histogram "$1" | pixels "$2"; }
 outside() { histogram_outside "$work/shot.png" "$1" | pixels "$2"; }
 
 echo "== --window-id: sentences inside the host, nothing outside; resizes followed"
@@ -44,8 +38,8 @@ sleep 1.2
 other_in=$(inside 640x480+100+100 other)
 [ "$other_in" = 0 ] && ok "a resized host is covered too" || fail "$other_in uncovered pixels after the resize"
 kill -TERM "$saver"
-if wait_end "$saver" 10 && [ "$status" = 0 ]; then ok "SIGTERM ends it, status 0, in $took ms"; else fail "SIGTERM: status ${status:-running}"; fi
-[ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+check_end "$saver" 10 "SIGTERM"
+check_quiet
 
 echo "== SIGINT and SIGHUP end it too"
 for signal in INT HUP; do
@@ -53,7 +47,7 @@ for signal in INT HUP; do
   saver=$last_pid
   sleep 1.5
   kill -"$signal" "$saver"
-  if wait_end "$saver" 10 && [ "$status" = 0 ]; then ok "SIG$signal: status 0 in $took ms"; else fail "SIG$signal: status ${status:-running}"; fi
+  check_end "$saver" 10 "SIG$signal"
 done
 
 echo "== xsecurelock's way: saver_jacassine with a decimal XSCREENSAVER_WINDOW; the host destroyed"
@@ -64,7 +58,7 @@ sleep 1.2
 green_in=$(inside 640x480+100+100 green)
 [ "$green_in" -gt 20 ] && ok "saver_jacassine draws into the window ($green_in)" || fail "saver_jacassine drew nothing"
 host_command destroy
-if wait_end "$saver" 10 && [ "$status" = 0 ]; then ok "the host window destroyed: it ends, status 0, in $took ms"; else fail "after the host's end: status ${status:-running}"; fi
+check_end "$saver" 10 "the host window destroyed"
 host_command quit
 
 echo "== a window that does not exist: an error and status 1"
@@ -118,8 +112,7 @@ fi
 if [ -n "$hack" ]; then
   ok "-activate started it in $((($(date +%s%N) - start) / 1000000)) ms: $(tr '\0' ' ' </proc/"$hack"/cmdline)with $(tr '\0' '\n' </proc/"$hack"/environ | grep XSCREENSAVER_WINDOW)"
   sleep 1.5
-  shot "$work/shot.png"
-  histogram=$(histogram "$work/shot.png")
+  histogram=$(screen_histogram)
   green=$(pixels green <<<"$histogram")
   black=$(pixels '#000000' <<<"$histogram")
   [ "$green" -gt 50 ] && [ "$black" -gt $((1024 * 768 * 9 / 10)) ] && ok "black screen with green sentences ($green)" ||

@@ -6,7 +6,6 @@
 # user's. The hosted mode, with a window on an X display of the test's own while WAYLAND_DISPLAY
 # is set, ends it.
 # Usage: wayland_e2e_test.sh JACASSINE GRAMMAR X11_TEST_HOST
-set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../support/e2e_lib.sh"
 host_exe=$3
@@ -23,9 +22,7 @@ cleanups+=("exec 6>&-")
 # The build folder may be closed to nobody: the program, its grammar and settings (a green
 # sentence every 500 ms) go into a folder of the test's.
 prog=$work/prog
-mkdir -p "$prog" "$work/run"
-cp "$1" "$prog/jacassine"
-cp "$2" "$prog/jacassine.gra"
+use_program "$1" "$2" "$prog"
 cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 cat >"$work/sway.conf" <<CONF
@@ -119,7 +116,10 @@ start_shown() {
 echo "== two outputs, the pointer on the second"
 pointer abs 1400 300 $layout
 # The compositor draws its cursor into the frame: the check below can see one.
-[ "$(output_histogram HEADLESS-2 40x40+356+280 | pixels other)" -gt 0 ] && ok "the desktop shows the cursor" ||
+# The cursor's place when the pointer is at 1400,300: the saver hides it once the pointer's focus
+# has come to it.
+no_cursor() { [ "$(output_histogram HEADLESS-2 40x40+356+280 | pixels other)" = 0 ]; }
+! no_cursor && ok "the desktop shows the cursor" ||
   fail "no cursor on the desktop: the cursor check below would prove nothing"
 start_shown
 one=$(output_histogram HEADLESS-1)
@@ -128,7 +128,7 @@ green=$(($(pixels green <<<"$one") + $(pixels green <<<"$two")))
 [ "$(pixels other <<<"$one")" = 0 ] && [ "$(pixels other <<<"$two")" = 0 ] && ok "both outputs black (and green)" ||
   fail "uncovered pixels: $(pixels other <<<"$one") on HEADLESS-1, $(pixels other <<<"$two") on HEADLESS-2"
 [ "$green" -gt 50 ] && ok "a green sentence ($green pixels)" || fail "no sentence on either output ($green)"
-[ "$(output_histogram HEADLESS-2 40x40+356+280 | pixels other)" = 0 ] && ok "no cursor drawn at the pointer" ||
+no_cursor && ok "no cursor drawn at the pointer" ||
   fail "a cursor at the pointer"
 
 echo "== an output added while it runs, and gone"
@@ -149,14 +149,16 @@ pointer wheel 2
 sleep 0.3
 alive "$saver" && ok "a 3-pixel move, a click and the wheel keep it" || fail "it ended on a small move, a click or the wheel"
 pointer rel 10 0
-if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "a 10-pixel move ends it, status 0, in $took ms"; else fail "10-pixel move: status ${status:-running}"; fi
-[ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+check_end "$saver" 5 "a 10-pixel move"
+check_quiet
 
 echo "== the start position is where the pointer entered, not the first move"
+pointer abs 1400 300 $layout
 start_shown
+wait_until 5 no_cursor || fail "the cursor still shows: the pointer's focus did not come to the saver"
 pointer rel 4 0
 pointer rel 2 0
-if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "4 pixels then 2 more end it, status 0"; else fail "4 + 2 pixels: status ${status:-running}"; fi
+check_end "$saver" 5 "4 pixels then 2 more"
 
 echo "== a second start, then a key"
 start_shown
@@ -165,8 +167,8 @@ as_nobody "$prog/jacassine" /S 2>"$work/second.err" || status=$?
 [ "$status" = 0 ] && [ ! -s "$work/second.err" ] && alive "$saver" && ok "a second start ends at once, the saver runs on" ||
   fail "second start: status $status, stderr [$(cat "$work/second.err")]"
 alive "$saver" && as_nobody wtype -k a
-if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "a key ends it, status 0, in $took ms"; else fail "key: status ${status:-running}"; fi
-[ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+check_end "$saver" 5 "a key"
+check_quiet
 
 echo "== started by swayidle after a second of idle time"
 nobody_command swayidle -w timeout 1 "$prog/jacassine /S 2>$prog/idle.err"
@@ -178,7 +180,7 @@ as_nobody wtype -k a
 kill "$idle"  # before a second of idle time starts another
 sleep 0.5
 [ "$(output_histogram HEADLESS-1 | pixels other)" -gt 0 ] && ok "a key ends it: the desktop again" || fail "still covered after a key"
-[ ! -s "$prog/idle.err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$prog/idle.err")"
+check_quiet "$prog/idle.err"
 
 echo "== the hosted mode draws into an X window while WAYLAND_DISPLAY is set"
 use_display 1024x768
@@ -197,7 +199,7 @@ wait_until 10 host_histogram || true
   ok "sentences in the host window ($(pixels green <<<"$in_host") green pixels)" ||
   fail "the host window: $(pixels green <<<"$in_host") green, $(pixels other <<<"$in_host") other pixels; stderr [$(cat "$work/err")]"
 kill -TERM "$saver"
-if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "SIGTERM ends it, status 0"; else fail "SIGTERM: status ${status:-running}"; fi
+check_end "$saver" 5 "SIGTERM"
 status=0
 as_nobody "$prog/jacassine" --window-id "$host" 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q DISPLAY "$work/err" && ok "with no DISPLAY: status 1, $(cat "$work/err")" ||

@@ -55,6 +55,23 @@ wait_end() {
   wait "$1" 2>/dev/null || status=$?
 }
 
+# The check that process $1 ends within $2 seconds with status 0; $3 says what ended it. A process
+# that does not end is stopped.
+check_end() {
+  if wait_end "$1" "$2" && [ "$status" = 0 ]; then
+    ok "$3: it ends, status 0, in $took ms"
+  else
+    fail "$3: status ${status:-still running}"
+    kill "$1" 2>/dev/null || true
+  fi
+}
+
+# The check that the program wrote nothing on its standard error (file $1, $work/err by default).
+check_quiet() {
+  local err=${1:-$work/err}
+  [ ! -s "$err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$err")"
+}
+
 # The size of window $1, as WxH.
 window_size() { { xdotool getwindowgeometry "$1" 2>/dev/null || true; } | awk '/Geometry/ {print $2}'; }
 # Prints the id of a visible window whose whole name matches the regular expression $1 (xdotool
@@ -75,6 +92,11 @@ _window_shown() {
 
 # A screenshot of the whole display into file $1, 8 bits a channel.
 shot() { import -window root -depth 8 "$1"; }
+# The histogram of a new screenshot ($work/shot.png), or of its rectangle $1 (WxH+X+Y).
+screen_histogram() {
+  shot "$work/shot.png"
+  histogram "$work/shot.png" "${1:-}"
+}
 # The colour histogram of image $1 (- for standard input), or of its rectangle $2 (WxH+X+Y).
 histogram() {
   local crop=()
@@ -97,18 +119,42 @@ pixels() {
   esac
 }
 
-# The start of an end-to-end script: a scratch folder $work; the checks (ok, fail, finish_checks);
-# `pids`, what the script started, stopped at the end, the last started first, after the commands
-# in `cleanups`; and a step that stops the script (set -e) says which it was, with its line and
-# status, rather than ending it in silence (set -E: functions and substitutions too).
+# How many pixels of image $1 are red, within a quarter of pure red (text in the default colour,
+# its smoothed edges included).
+red_pixels() {
+  convert "$1" -fuzz 25% -fill white -opaque red -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# Waits up to $2 seconds for the saver's first sentence to replace the caption its window opens
+# with, both red: screenshots into image $1, the last one the sentence's.
+wait_first_sentence() {
+  _caption=
+  wait_until "$2" _sentence_after_caption "$1"
+}
+_sentence_after_caption() {
+  shot "$1"
+  [ "$(red_pixels "$1")" -gt 20 ] || return 1
+  if [ -z "$_caption" ]; then
+    _caption=${1%.png}-caption.png
+    cp "$1" "$_caption"
+    return 1
+  fi
+  [ "$(compare -metric AE "$_caption" "$1" null: 2>&1 || true)" != 0 ]
+}
+
+# The start of an end-to-end script: strict mode (set -euo pipefail); a scratch folder $work; the
+# checks (ok, fail, finish_checks); `pids`, what the script started, stopped at the end, the last
+# started first, after the commands in `cleanups`; a step that stops the script (set -e) says which
+# it was, with its line and status, rather than ending it in silence (set -E: functions and
+# substitutions too). With arguments, the program and its grammar as use_program takes them.
 e2e_begin() {
+  set -euo pipefail -E
   work=$(mktemp -d)
   pids=()
   cleanups=()
   failures=0
   trap _e2e_end EXIT
-  set -E
   trap '_step_status=$?; echo "FAIL: line $LINENO of $(basename "$0"): \`$BASH_COMMAND\` ended with status $_step_status"' ERR
+  [ $# = 0 ] || use_program "$@"
 }
 _e2e_end() {
   local i
@@ -134,6 +180,38 @@ start_program() {
   last_pid=$!
   pids+=("$last_pid")
 }
+# The program under test $1 and the grammar $2 copied into folder $3 ($work by default), where its
+# settings file lands too; a runtime folder of the test's own ($work/run), so the recall socket is
+# this test's only; none of the desk's Qt settings.
+use_program() {
+  local folder=${3:-$work}
+  mkdir -p "$folder" "$work/run"
+  chmod 700 "$work/run"
+  cp "$1" "$folder/jacassine"
+  cp "$2" "$folder/jacassine.gra"
+  program=("$folder/jacassine")
+  export XDG_RUNTIME_DIR=$work/run
+  unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS XSCREENSAVER_WINDOW
+}
+
+# The same under Wine: a display and a Wine prefix of the test's own (use_wine_desktop), the saver
+# $1 (jacassine.scr) and its grammar $2 in $work, the current folder from then on.
+use_wine_program() {
+  use_wine_desktop
+  cp "$1" "$work/jacassine.scr"
+  cp "$2" "$work/jacassine.gra"
+  cd "$work"
+  program=(wine ./jacassine.scr)
+}
+
+# The dialog, started with the arguments given (/C by default): its pid in $dialog, its window
+# in $dwin once shown (within 30 s, a busy machine starts Wine slowly); fails when none showed.
+open_dialog() {
+  start_program "${@:-/C}"
+  dialog=$last_pid
+  dwin=$(find_window 'Jacassine - configuration' 30)
+}
+
 # The saver (/S) with the pointer put at $1,$2 first; its pid in $saver. With $3 (WxH), waits until
 # its window "Jacassine" has that size (the activation step maximises it): that window in $win.
 start_saver() {
@@ -160,10 +238,12 @@ start_window_manager() {
 }
 _wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# A copy of the tests' Wine prefix (scripts/wine-prefix.sh) with a wineserver of its own, started on
-# this display (Wine takes the screen's size from the display its server started on, and a shared
-# server would let one test's saver answer another's second start); ended at the end.
-use_wine_prefix() {
+# A display of the test's own (1280x1024) and a copy of the tests' Wine prefix
+# (scripts/wine-prefix.sh) with a wineserver of its own, started on that display (Wine takes the
+# screen's size from the display its server started on, and a shared server would let one test's
+# saver answer another's second start); ended at the end.
+use_wine_desktop() {
+  use_display 1280x1024
   source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-prefix.sh"
   mkdir "$work/prefix"
   wine_prefix_copy "$work/prefix" || { echo "FAIL: no Wine prefix copied from $WINEPREFIX"; exit 1; }
