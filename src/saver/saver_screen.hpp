@@ -64,8 +64,6 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // The grammar list while the window is shown, otherwise null.
   const generator::Grammar* Grammar() const noexcept { return grammar_.get(); }
   platform::SaverWindow& Window() noexcept { return *window_; }
-  // The monitors and their covers, from the activation step on.
-  const MonitorCovers& Covers() const noexcept { return covers_; }
   // The bounds of the monitor whose cover shows the sentence label; none while the saver window
   // shows it (or while it is shown nowhere, its monitor gone).
   std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }

@@ -27,8 +27,6 @@ class PaintedLabel {
   // WM_PAINT: black, with the label over it.
   void Paint(HWND window);
 
-  LabelFontCache& fonts() { return fonts_; }
-
  private:
   void InvalidateBounds(HWND window) const;
 
