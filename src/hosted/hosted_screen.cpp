@@ -17,7 +17,7 @@ int Pixels(int height) {
 
 int ScaledToHost(int length, int host_height, int screen_height) noexcept {
   if (screen_height <= 0 || host_height >= screen_height) return length;
-  return platform::MulDiv(length, std::max(host_height, 0), screen_height);
+  return base::MulDiv(length, std::max(host_height, 0), screen_height);
 }
 
 platform::Font ScaledFont(platform::Font font, int host_height, int screen_height) {
@@ -108,11 +108,10 @@ void HostedScreen::FitToHost() {
   // The label wraps within the design width, scaled as the font was, so that it wraps as on the
   // screen.
   const int screen_pixels = Pixels(platform::PixelHeight(screen_font_));
-  label.Bounds.width =
-      screen_pixels == 0
-          ? display::kLabelDesignBounds.width
-          : platform::MulDiv(display::kLabelDesignBounds.width,
-                             Pixels(platform::PixelHeight(label.Font)), screen_pixels);
+  label.Bounds.width = screen_pixels == 0
+                           ? display::kLabelDesignBounds.width
+                           : base::MulDiv(display::kLabelDesignBounds.width,
+                                          Pixels(platform::PixelHeight(label.Font)), screen_pixels);
   display_->Fit(*window_);
   label.Bounds.left =
       std::clamp(label.Bounds.left, 0, std::max(0, host.width - label.Bounds.width));

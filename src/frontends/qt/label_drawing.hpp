@@ -8,7 +8,8 @@
 #include <QString>
 #include <string_view>
 
-#include "platform/saver_window.hpp"
+#include "platform/font.hpp"
+#include "platform/geometry.hpp"
 
 class QPaintDevice;
 class QPainter;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/saver_window.hpp"
+#include "platform/font.hpp"
 
 namespace jacassine::platform::qt {
 

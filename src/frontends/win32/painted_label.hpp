@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "frontends/win32/label_text.hpp"
-#include "platform/saver_window.hpp"
+#include "platform/font.hpp"
+#include "platform/geometry.hpp"
 
 namespace jacassine::platform::win32 {
 
