@@ -1,5 +1,5 @@
 // The label as a Qt window draws it: measured and painted with one set of flags, on black.
-// Shared by the saver window and the hosted window.
+// Shared by the saver window, the covers and the hosted window.
 #pragma once
 
 #include <QColor>
