@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "frontends/qt/colors.hpp"
+#include "frontends/qt/label_drawing.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/saver_window.hpp"

@@ -16,6 +16,12 @@ class QPainter;
 
 namespace jacassine::platform::qt {
 
+// The label's font as Qt draws it at its PixelHeight: a negative height is the characters' height
+// in pixels (Qt's pixel size); a positive one is the character cell's height, leading included, so
+// the pixel size is scaled down until the cell fits; 0 keeps the default size. Regular style
+// always.
+QFont ToQFont(const Font& font);
+
 // Wrapping at word boundaries, "&" marking a mnemonic: one set of flags for measuring and drawing.
 inline constexpr int kLabelFlags =
     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
