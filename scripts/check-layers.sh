@@ -19,6 +19,7 @@ fail() {
 # layers right below it, and a layer may include what its links reach. Read from those files: the
 # folder of every target they define, and the targets each folder links.
 declare -A target_folder links
+shopt -s nullglob
 for list in src/*/CMakeLists.txt src/frontends/*/CMakeLists.txt; do
   folder=${list#src/}
   folder=${folder%/CMakeLists.txt}
@@ -28,6 +29,7 @@ for list in src/*/CMakeLists.txt src/frontends/*/CMakeLists.txt; do
   done
   links[$folder]=$(grep -oE 'target_link_libraries\([^)]*\)' <<<"$text" | grep -oE 'jacassine_[A-Za-z0-9_]+' || true)
 done
+shopt -u nullglob
 
 # below[folder]: " the layers it reaches, itself included ", each computed once; a circle fails.
 declare -A below
