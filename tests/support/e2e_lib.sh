@@ -2,6 +2,7 @@
 # scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh): a virtual X display,
 # waits (every bound in seconds), a window finder, a pixel counter, and a script's checks and
 # clean-up. Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
+_e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Starts Xvfb at $1 (WxH) on a free display, kept across clients (-noreset: the pointer stays where
 # it was put, and xrandr's monitors stay); sets $display (":N") and $display_pid.
@@ -244,7 +245,7 @@ _wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window 
 # saver answer another's second start); ended at the end.
 use_wine_desktop() {
   use_display 1280x1024
-  source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-prefix.sh"
+  source "$_e2e_lib_dir/../../scripts/wine-prefix.sh"
   mkdir "$work/prefix"
   wine_prefix_copy "$work/prefix" || { echo "FAIL: no Wine prefix copied from $WINEPREFIX"; exit 1; }
   export WINEPREFIX=$work/prefix WINEDEBUG=-all
