@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
+#include "base/cp1252.hpp"
 #include "bench_grammars.hpp"
-#include "generator/cp1252.hpp"
 #include "generator/grammar.hpp"
 
 namespace jacassine::bench {
@@ -14,7 +14,7 @@ namespace {
 
 void Load(benchmark::State& state, bool utf8) {
   const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-  const std::string text = utf8 ? generator::cp1252::ToUtf8(CommentedGrammar(megabytes << 20))
+  const std::string text = utf8 ? base::cp1252::ToUtf8(CommentedGrammar(megabytes << 20))
                                 : CommentedGrammar(megabytes << 20);
   const std::string path = WriteTempFile(
       "jacassine-bench-" + std::to_string(megabytes) + "mb" + (utf8 ? "-utf8" : "") + ".gra", text);

@@ -2,16 +2,16 @@
 // rules: the rate must not fall as rules grow, since lookups go through an index.
 #include <benchmark/benchmark.h>
 
+#include "base/random.hpp"
 #include "bench_grammars.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::bench {
 namespace {
 
 void RunMakeSentence(benchmark::State& state, const generator::Grammar& grammar) {
-  generator::Prng random(1);
+  base::Prng random(1);
   std::size_t bytes = 0;
   // Rules compiled first.
   for (int warm = 0; warm < 100'000; ++warm) generator::MakeSentence(grammar, random);

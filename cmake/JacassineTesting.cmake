@@ -12,21 +12,28 @@ else()
 endif()
 include(GoogleTest)
 # Under the cross build every test program runs through the tests' Wine runner: on their own
-# display only, and started again once when Wine loses a start.
+# display only, and started again once when Wine loses a start. (The toolchain file names no
+# emulator: only the tests run what the cross build makes.)
 if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-test-run.sh)
 endif()
 
-# jacassine_add_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, its tests listed for
-# ctest one by one. Under the cross build ctest runs it through the emulator (Wine).
+# jacassine_add_test(NAME SOURCES ... LIBS ... [OWN_MAIN] [PROPERTIES ...]): one GoogleTest
+# executable, its tests listed for ctest one by one; every test program of the project is made so.
+# Under the cross build ctest runs it through the emulator (Wine). OWN_MAIN: its sources hold their
+# main() (a front end's, which sets up its toolkit first). PROPERTIES: more properties of its tests
+# (TIMEOUT is 300 s unless given).
 function(jacassine_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main jacassine_warnings)
-  target_compile_definitions(${name} PRIVATE JACASSINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  if(CMAKE_CROSSCOMPILING)
-    target_link_options(${name} PRIVATE -static)
+  if(ARG_OWN_MAIN)
+    set(gtest GTest::gtest)
+  else()
+    set(gtest GTest::gtest GTest::gtest_main)
   endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${gtest} jacassine_warnings)
+  target_compile_definitions(${name} PRIVATE JACASSINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Listed when ctest runs, not at build time: the cross build then needs no emulator to build.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows with mingw-w64 (posix threads, for std::thread and friends);
-# ctest runs the results under Wine.
+# ctest runs the tests under Wine (cmake/JacassineTesting.cmake names the emulator).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(triple x86_64-w64-mingw32)
@@ -11,7 +11,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-find_program(JACASSINE_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${JACASSINE_WINE})
-# No runtime DLL to ship beside the saver.
+# Every executable links statically: no runtime DLL to ship beside the saver, none for the tests
+# and their helper programs to find under Wine.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "check.hpp"
-#include "elision_model.hpp"
 #include "generator/finish.hpp"
+#include "support/elision_model.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

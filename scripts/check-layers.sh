@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a file includes from a layer above its own, or from a front end other than its own.
+# Fails when a file includes from a layer its layer's library does not link (directly or through
+# the layers it links), which catches an include that goes up a layer or across to the other front
+# end, and when the links make a circle.
 # Reads the #include "..." lines of src/, tools/, tests/, fuzz/ and bench/; a name is looked up
 # beside the including file first, then under src/ (the folder every library puts on the path).
 # Toolkit headers (<windows.h>, <Q...>) count as their front end's: only the front end, its tests
@@ -7,53 +9,67 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What each layer of src/ may include, itself included.
-declare -A allowed=(
-  [platform]="platform"
-  [generator]="generator"
-  [settings]="settings"
-  [app]="app platform generator"
-  [display]="display app settings platform generator"
-  [saver]="saver display app settings platform generator"
-  [settings_dialog]="settings_dialog app settings platform generator"
-  [hosted]="hosted display app settings platform generator"
-  [startup]="startup hosted saver display settings_dialog app settings platform generator"
-  [frontends/qt]="frontends/qt startup hosted saver display settings_dialog app settings platform generator"
-  [frontends/win32]="frontends/win32 startup hosted saver display settings_dialog app settings platform generator"
-)
-core="startup hosted saver display settings_dialog app settings platform generator"
-
-# The layer a file belongs to, from its path.
-layer_of() {
-  case "$1" in
-    src/frontends/qt/*) echo frontends/qt ;;
-    src/frontends/win32/*) echo frontends/win32 ;;
-    src/*/*) local rest=${1#src/}; echo "${rest%%/*}" ;;
-    tools/*) echo tools ;;
-    tests/generator/*) echo test:generator ;;
-    tests/settings/*) echo test:settings ;;
-    tests/tools/*) echo test:tools ;;
-    tests/qt/*) echo test:qt ;;
-    tests/win32/*) echo test:win32 ;;
-    tests/*) echo test:core ;;
-    fuzz/*) echo fuzz ;;
-    bench/*) echo bench ;;
-    *) echo unknown ;;
-  esac
+failures=0
+fail() {
+  echo "$1" >&2
+  failures=$((failures + 1))
 }
 
-# What a layer outside src/ may include.
-allowed_for() {
+# The rule is the layers' link graph: each folder of src/ is a layer whose CMakeLists.txt links the
+# layers right below it, and a layer may include what its links reach. Read from those files: the
+# folder of every target they define, and the targets each folder links.
+declare -A target_folder links
+shopt -s nullglob
+for list in src/*/CMakeLists.txt src/frontends/*/CMakeLists.txt; do
+  folder=${list#src/}
+  folder=${folder%/CMakeLists.txt}
+  text=$(sed 's/#.*//' "$list" | tr '\n' ' ')
+  for target in $(grep -oE 'add_(library|executable)\( *[A-Za-z0-9_-]+' <<<"$text" | sed -E 's/.*\( *//'); do
+    target_folder[$target]=$folder
+  done
+  links[$folder]=$(grep -oE 'target_link_libraries\([^)]*\)' <<<"$text" | grep -oE 'jacassine_[A-Za-z0-9_]+' || true)
+done
+shopt -u nullglob
+
+# below[folder]: " the layers it reaches, itself included ", each computed once; a circle fails.
+declare -A below
+visiting=" "
+reach() {
+  local folder=$1 target next layer all
+  [[ -n ${below[$folder]:-} ]] && return
+  if [[ $visiting == *" $folder "* ]]; then
+    fail "check-layers: $folder links back to itself:$visiting"
+    below[$folder]=" $folder "
+    return
+  fi
+  visiting+="$folder "
+  all=" $folder "
+  for target in ${links[$folder]}; do
+    next=${target_folder[$target]:-}
+    [[ -z $next || $next == "$folder" ]] && continue
+    reach "$next"
+    for layer in ${below[$next]}; do
+      [[ $all == *" $layer "* ]] || all+="$layer "
+    done
+  done
+  visiting=${visiting% "$folder" }" "
+  below[$folder]=$all
+}
+for folder in "${!links[@]}"; do
+  reach "$folder"
+done
+
+# The layer a file belongs to, from its path; outside src/, the layer each area stands on.
+layer_of() {
   case "$1" in
-    tools) echo "generator" ;;
-    test:generator) echo "generator" ;;
-    test:settings) echo "settings" ;;
-    test:tools) echo "generator" ;;
-    test:qt) echo "frontends/qt $core" ;;
-    test:win32) echo "frontends/win32 $core" ;;
-    test:core | fuzz) echo "$core" ;;
-    bench) echo "generator" ;;
-    *) echo "${allowed[$1]:-}" ;;
+    src/frontends/qt/* | tests/qt/*) echo frontends/qt ;;
+    src/frontends/win32/* | tests/win32/*) echo frontends/win32 ;;
+    src/*/*) local rest=${1#src/}; echo "${rest%%/*}" ;;
+    tests/base/*) echo base ;;
+    tests/settings/*) echo settings ;;
+    tools/* | tests/generator/* | tests/tools/* | bench/*) echo generator ;;
+    tests/* | fuzz/*) echo startup ;;
+    *) echo unknown ;;
   esac
 }
 
@@ -69,11 +85,6 @@ include_lines() {
   fi
 }
 
-failures=0
-fail() {
-  echo "$1" >&2
-  failures=$((failures + 1))
-}
 # One pass over every include line: "file:line".
 while IFS= read -r entry; do
   file=${entry%%:*}
@@ -81,7 +92,7 @@ while IFS= read -r entry; do
   if [[ $file != "${current:-}" ]]; then
     current=$file
     layer=$(layer_of "$file")
-    permitted=" $(allowed_for "$layer") "
+    permitted=${below[$layer]:-" "}
   fi
   if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
     name=${BASH_REMATCH[1]}
@@ -98,17 +109,16 @@ while IFS= read -r entry; do
     toolkit=frontends/win32
     [[ $header == Q* ]] && toolkit=frontends/qt
     case "$layer:$toolkit" in
-      frontends/qt:frontends/qt | test:qt:frontends/qt) ;;
-      frontends/win32:frontends/win32 | test:win32:frontends/win32) ;;
+      frontends/qt:frontends/qt | frontends/win32:frontends/win32) ;;
       # The settings' file code on Windows: the profile API and the atomic replace, and its tests.
-      settings:frontends/win32 | test:settings:frontends/win32) ;;
+      settings:frontends/win32) ;;
       *) fail "$file: includes <$header>, which belongs to $toolkit" ;;
     esac
   fi
 done < <(include_lines)
 
 if ((failures > 0)); then
-  echo "check-layers: $failures include(s) go up or across" >&2
+  echo "check-layers: $failures include(s) or link(s) go up or across" >&2
   exit 1
 fi
 echo "check-layers: every include goes down"

@@ -2,8 +2,9 @@
 # Builds the fuzz preset and runs every libFuzzer target, side by side, for SECONDS each (default
 # 60). Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: grammar elision ...)
 # JACASSINE_FUZZ_FORK=N runs N worker processes per target (libFuzzer's -fork), for long runs.
-# Each target's corpus grows in build/fuzz/corpus/<target>, seeded from fuzz/seeds/<target> (and
-# data/ for grammars); a crashing input is written to build/fuzz/artifacts/ and fails the script.
+# Each target's corpus grows in build/fuzz/corpus/<target>, seeded from fuzz/seeds/<target>, its
+# kept crashers and, for grammars, data/ (build/fuzz/inputs/<target>.txt lists them); a crashing
+# input is written to build/fuzz/artifacts/ and fails the script.
 # Keep every crasher as a regression: copy it into fuzz/regressions/<target>/, which ctest replays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +25,8 @@ pids=()
 for t in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$t
   mkdir -p "$corpus"
-  seeds=(fuzz/seeds/"$t")
-  [ -d fuzz/regressions/"$t" ] && seeds+=(fuzz/regressions/"$t")
-  [ "$t" = grammar ] && seeds+=(data)
+  # The seeds' folders, as the fuzz build lists them (cmake/JacassineFuzzTargets.cmake).
+  mapfile -t seeds <build/fuzz/inputs/"$t".txt
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix=build/fuzz/artifacts/"$t"-)
   [ -f fuzz/"$t".dict ] && options+=(-dict=fuzz/"$t".dict)

@@ -23,22 +23,16 @@ _wine_desktops=$(mktemp -d "${TMPDIR:-/tmp}/jacassine-wine-desktops.XXXXXX")
 _wine_desktop_starts=()
 for _id in $(grep -o '"id": *"[0-9]*"' "$_wine_env_dir/../cmake/wine-desktops.json" | grep -o '[0-9]*'); do
   mkdir "$_wine_desktops/$_id" "$_wine_desktops/$_id/prefix"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$_wine_desktops/$_id/display" \
-    >/dev/null 2>&1 &
-  JACASSINE_CLEANUP+=("kill $!")
+  start_display 1280x1024 || { echo "wine-env.sh: no display for Wine desktop $_id" >&2; return 1 2>/dev/null || exit 1; }
+  JACASSINE_CLEANUP+=("kill $display_pid")
   wine_prefix_copy "$_wine_desktops/$_id/prefix"
   JACASSINE_CLEANUP+=("env WINEPREFIX=$_wine_desktops/$_id/prefix wineserver -k")
   JACASSINE_CLEANUP+=("wine_prefix_copy_remove $_wine_desktops/$_id/prefix")
-done
-JACASSINE_CLEANUP+=("rm -rf $_wine_desktops")
-for _id in $(ls "$_wine_desktops"); do
-  for _ in $(seq 200); do [ -s "$_wine_desktops/$_id/display" ] && break; sleep 0.05; done
-  [ -s "$_wine_desktops/$_id/display" ] || { echo "wine-env.sh: no display for Wine desktop $_id" >&2; return 1 2>/dev/null || exit 1; }
-  _display=":$(head -n1 "$_wine_desktops/$_id/display")"
-  export "JACASSINE_WINE_DESKTOP_$_id=$_display $_wine_desktops/$_id/prefix"
+  export "JACASSINE_WINE_DESKTOP_$_id=$display $_wine_desktops/$_id/prefix"
   # Each desktop's server and services started side by side.
-  (export DISPLAY=$_display WINEPREFIX=$_wine_desktops/$_id/prefix
+  (export DISPLAY=$display WINEPREFIX=$_wine_desktops/$_id/prefix
    wineserver -p && wine cmd /c exit </dev/null >/dev/null 2>&1) &
   _wine_desktop_starts+=($!)
 done
+JACASSINE_CLEANUP+=("rm -rf $_wine_desktops")
 wait "${_wine_desktop_starts[@]}" || { echo "wine-env.sh: a Wine desktop did not start" >&2; return 1 2>/dev/null || exit 1; }

@@ -1,6 +1,6 @@
 #include "app/application.hpp"
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace jacassine::app {
 
@@ -13,7 +13,7 @@ std::string ApplicationTitle(std::string_view executable_path) {
   std::string title(name);
   for (std::size_t i = 1; i < title.size(); ++i) {
     // Fold maps each capital to its small letter and leaves everything else alone.
-    title[i] = static_cast<char>(generator::cp1252::Fold(static_cast<unsigned char>(title[i])));
+    title[i] = static_cast<char>(base::cp1252::Fold(static_cast<unsigned char>(title[i])));
   }
   return title;
 }

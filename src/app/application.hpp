@@ -1,6 +1,6 @@
-// The application layer the saver screen and the settings dialog run on: the application title,
-// which window is the main one, the guard that turns an event handler's error into the standard
-// error box, and the application-wide input filter.
+// The application layer the saver screen, the hosted screen and the settings dialog run on: the
+// application title, which window is the main one, the guard that turns an event handler's error
+// into the standard error box, and the application-wide input filter.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 namespace jacassine::display {
 
-std::string NextSentence(const generator::Grammar* grammar, generator::RandomSource& random) {
+std::string NextSentence(const generator::Grammar* grammar, base::RandomSource& random) {
   static const generator::Grammar empty;
   return generator::MakeSentence(grammar != nullptr ? *grammar : empty, random);
 }
@@ -21,7 +21,7 @@ void SentenceDisplay::Show(platform::LabelSurface& surface) {
 }
 
 void SentenceDisplay::ShowNew(platform::LabelSurface& surface, std::string caption,
-                              platform::Size area, generator::RandomSource& random) {
+                              platform::Size area, base::RandomSource& random) {
   label_.Caption = std::move(caption);
   Fit(surface);
   const platform::Point place = PlaceLabel(random, {0, 0, area.width, area.height},

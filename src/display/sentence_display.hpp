@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "base/random.hpp"
 #include "display/label.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "platform/label_surface.hpp"
 #include "platform/platform.hpp"
 
@@ -15,7 +15,7 @@ namespace jacassine::display {
 
 // The next sentence: made from `grammar`, or from an empty list when there is none (before the
 // grammar is loaded, or after a load that failed).
-std::string NextSentence(const generator::Grammar* grammar, generator::RandomSource& random);
+std::string NextSentence(const generator::Grammar* grammar, base::RandomSource& random);
 
 class SentenceDisplay {
  public:
@@ -34,7 +34,7 @@ class SentenceDisplay {
   // The tick: `caption` sized on `surface`, placed at random wholly inside `area` (from the
   // surface's top-left corner) and drawn there.
   void ShowNew(platform::LabelSurface& surface, std::string caption, platform::Size area,
-               generator::RandomSource& random);
+               base::RandomSource& random);
 
  private:
   platform::Platform& platform_;

@@ -1,6 +1,6 @@
 #include "display/sentence_timer.hpp"
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 
 namespace jacassine::display {
 
@@ -10,7 +10,7 @@ void SentenceTimer::Set(unsigned interval_ms) {
   if (interval_ms == 0) {
     timer_.StopTimer();
   } else if (!timer_.StartTimer(interval_ms)) {
-    throw generator::Error(kNoTimersMessage);
+    throw base::Error(kNoTimersMessage);
   }
 }
 

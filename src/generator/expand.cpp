@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 #include "generator/rules.hpp"
 
 namespace jacassine::generator {
 
-std::string ExpandRule(const Grammar& grammar, std::string_view name, RandomSource& random) {
+std::string ExpandRule(const Grammar& grammar, std::string_view name, base::RandomSource& random) {
   std::string out;
   ExpandRuleInto(grammar, name, random, out);
   return out;
 }
 
-void ExpandRuleInto(const Grammar& grammar, std::string_view name, RandomSource& random,
+void ExpandRuleInto(const Grammar& grammar, std::string_view name, base::RandomSource& random,
                     std::string& out) {
   grammar.compiled().Expand(name, random, out);
 }
@@ -76,7 +76,7 @@ void CompiledRules::AddAlternative(std::string_view text) {
   pending_counts_.push_back(static_cast<std::uint32_t>(pending_items_.size() - first));
 }
 
-void CompiledRules::Expand(std::string_view name, RandomSource& random, std::string& out) {
+void CompiledRules::Expand(std::string_view name, base::RandomSource& random, std::string& out) {
   if (root_rule_ == kUnresolved || name != root_name_) {
     root_rule_ = Resolve(name);
     root_name_ = name;
@@ -103,7 +103,7 @@ void CompiledRules::Expand(std::string_view name, RandomSource& random, std::str
     if (budget-- == 0) return false;
     const auto index = static_cast<std::size_t>(number);
     const Head& head = cells_[index].head;
-    if (head.overrun_index != 0) throw ListIndexError(head.overrun_index);
+    if (head.overrun_index != 0) throw base::ListIndexError(head.overrun_index);
     int k = random.Random(static_cast<int>(head.alternatives));
     const Alternative& alternative = cells_[index + 1 + static_cast<std::size_t>(k)].alternative;
     if (alternative.item_count == 1 && cells_[alternative.first_item].item.rule == kLiteral) {

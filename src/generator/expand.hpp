@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/random.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "generator/rules.hpp"
 
 namespace jacassine::generator {
@@ -33,10 +33,10 @@ inline constexpr std::size_t kMaxSentenceBytes = 16u << 10;
 // Expands `name` (trailing spaces ignored) with the grammar's rules. Draws happen in pre-order: a
 // rule draws its alternative before the rules it refers to, which draw left to right. A rule whose
 // alternatives run past the last line raises ListIndexError.
-std::string ExpandRule(const Grammar& grammar, std::string_view name, RandomSource& random);
+std::string ExpandRule(const Grammar& grammar, std::string_view name, base::RandomSource& random);
 
 // The same, appending to `out`: the saver's hot path, which reuses one buffer.
-void ExpandRuleInto(const Grammar& grammar, std::string_view name, RandomSource& random,
+void ExpandRuleInto(const Grammar& grammar, std::string_view name, base::RandomSource& random,
                     std::string& out);
 
 // Each rule parsed once, on first use: its alternatives split into items, its references resolved
@@ -45,7 +45,7 @@ class CompiledRules {
  public:
   explicit CompiledRules(const Grammar& grammar) : grammar_(grammar) {}
 
-  void Expand(std::string_view name, RandomSource& random, std::string& out);
+  void Expand(std::string_view name, base::RandomSource& random, std::string& out);
 
  private:
   static constexpr std::int32_t kLiteral = -1;     // item is text

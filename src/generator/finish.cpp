@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 #include "generator/expand.hpp"
 
 namespace jacassine::generator {
@@ -118,10 +118,10 @@ void ApplyElision(std::string& text) {
 
 void FinishSentence(std::string& s) {
   ApplyElision(s);
-  if (!s.empty()) s[0] = static_cast<char>(cp1252::ToUpper(static_cast<unsigned char>(s[0])));
+  if (!s.empty()) s[0] = static_cast<char>(base::cp1252::ToUpper(static_cast<unsigned char>(s[0])));
 }
 
-std::string MakeSentence(const Grammar& grammar, RandomSource& random) {
+std::string MakeSentence(const Grammar& grammar, base::RandomSource& random) {
   std::string s = ExpandRule(grammar, kStartRule, random);
   FinishSentence(s);
   return s;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/random.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::generator {
 
@@ -22,6 +22,6 @@ void ApplyElision(std::string& s);
 void FinishSentence(std::string& s);
 
 // One finished sentence from the start rule.
-std::string MakeSentence(const Grammar& grammar, RandomSource& random);
+std::string MakeSentence(const Grammar& grammar, base::RandomSource& random);
 
 }  // namespace jacassine::generator

@@ -14,8 +14,8 @@
 #include <unistd.h>
 #endif
 
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
 #include "generator/expand.hpp"
 
 namespace jacassine::generator {
@@ -75,7 +75,7 @@ std::uint64_t FoldedHash(std::string_view s) noexcept {
   std::uint64_t word = 0;
   std::size_t i = 0;
   for (; i < s.size(); ++i) {
-    word |= static_cast<std::uint64_t>(cp1252::Fold(static_cast<unsigned char>(s[i])))
+    word |= static_cast<std::uint64_t>(base::cp1252::Fold(static_cast<unsigned char>(s[i])))
             << (8 * (i % 8));
     if (i % 8 == 7) {
       st.Absorb(word);
@@ -109,7 +109,7 @@ void Grammar::Load(std::string text) {
   Clear();
   text_ = std::move(text);
   if (auto nul = text_.find('\0'); nul != std::string::npos) text_.resize(nul);
-  if (cp1252::IsUtf8Text(text_)) cp1252::Utf8ToCp1252InPlace(text_);
+  if (base::cp1252::IsUtf8Text(text_)) base::cp1252::Utf8ToCp1252InPlace(text_);
 
   std::string_view all = text_;
   std::size_t start = 0;
@@ -160,20 +160,20 @@ void Grammar::BuildIndex() {
         break;
       }
       // The first line with a name wins; later equal ones are never found.
-      if (cp1252::EqualsIgnoreCase(lines_[index_[slot] - 1], lines_[i])) break;
+      if (base::cp1252::EqualsIgnoreCase(lines_[index_[slot] - 1], lines_[i])) break;
     }
   }
 }
 
 std::string_view Grammar::at(std::size_t i) const {
-  if (i >= lines_.size()) throw ListIndexError(i);
+  if (i >= lines_.size()) throw base::ListIndexError(i);
   return lines_[i];
 }
 
 std::size_t Grammar::FindLine(std::string_view name) const {
   if (!Indexed(name)) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (cp1252::EqualsIgnoreCase(lines_[i], name)) return i;
+      if (base::cp1252::EqualsIgnoreCase(lines_[i], name)) return i;
     }
     return npos;
   }
@@ -181,7 +181,7 @@ std::size_t Grammar::FindLine(std::string_view name) const {
   const std::size_t mask = index_.size() - 1;
   for (std::size_t slot = FoldedHash(name) & mask; index_[slot] != 0; slot = (slot + 1) & mask) {
     std::size_t line = index_[slot] - 1;
-    if (cp1252::EqualsIgnoreCase(lines_[line], name)) return line;
+    if (base::cp1252::EqualsIgnoreCase(lines_[line], name)) return line;
   }
   return npos;
 }
@@ -197,12 +197,12 @@ std::string ReadGrammarFile(const std::string& path) {
   // file between the two.
 #ifdef _WIN32
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw FileOpenError(path);
+  if (file == nullptr) throw base::FileOpenError(path);
   struct _stat64 status {};
   if (_fstat64(_fileno(file), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG ||
       status.st_size > static_cast<long long>(kMaxGrammarFileBytes)) {
     std::fclose(file);
-    throw FileOpenError(path);
+    throw base::FileOpenError(path);
   }
   auto read_some = [file](char* into, std::size_t size) -> long long {
     std::size_t got = std::fread(into, 1, size, file);
@@ -211,12 +211,12 @@ std::string ReadGrammarFile(const std::string& path) {
   auto close = [file] { std::fclose(file); };
 #else
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw FileOpenError(path);
+  if (fd < 0) throw base::FileOpenError(path);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_size > static_cast<off_t>(kMaxGrammarFileBytes)) {
     ::close(fd);
-    throw FileOpenError(path);
+    throw base::FileOpenError(path);
   }
   auto read_some = [fd](char* into, std::size_t size) -> long long {
     for (;;) {
@@ -234,7 +234,7 @@ std::string ReadGrammarFile(const std::string& path) {
     long long got = read_some(buffer, sizeof buffer);
     if (got < 0 || text.size() + static_cast<std::size_t>(got) > kMaxGrammarFileBytes) {
       close();
-      throw FileOpenError(path);
+      throw base::FileOpenError(path);
     }
     if (got == 0) break;
     text.append(buffer, static_cast<std::size_t>(got));

@@ -17,7 +17,7 @@ int Pixels(int height) {
 
 int ScaledToHost(int length, int host_height, int screen_height) noexcept {
   if (screen_height <= 0 || host_height >= screen_height) return length;
-  return platform::MulDiv(length, std::max(host_height, 0), screen_height);
+  return base::MulDiv(length, std::max(host_height, 0), screen_height);
 }
 
 platform::Font ScaledFont(platform::Font font, int host_height, int screen_height) {
@@ -31,7 +31,7 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
 }
 
 HostedScreen::HostedScreen(app::Application& application, const platform::HostWindow& host,
-                           generator::RandomSource& random)
+                           base::RandomSource& random)
     : application_(application),
       random_(random),
       window_(
@@ -90,7 +90,7 @@ void HostedScreen::LoadSettingsAndShowLabel() {
 void HostedScreen::LoadGrammarAndSeed() {
   grammar_ = std::make_unique<generator::Grammar>();
   generator::LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
-  random_.Seed(generator::ClockSeed());
+  random_.Seed(base::ClockSeed());
 }
 
 void HostedScreen::ShowNextSentence() {
@@ -108,11 +108,10 @@ void HostedScreen::FitToHost() {
   // The label wraps within the design width, scaled as the font was, so that it wraps as on the
   // screen.
   const int screen_pixels = Pixels(platform::PixelHeight(screen_font_));
-  label.Bounds.width =
-      screen_pixels == 0
-          ? display::kLabelDesignBounds.width
-          : platform::MulDiv(display::kLabelDesignBounds.width,
-                             Pixels(platform::PixelHeight(label.Font)), screen_pixels);
+  label.Bounds.width = screen_pixels == 0
+                           ? display::kLabelDesignBounds.width
+                           : base::MulDiv(display::kLabelDesignBounds.width,
+                                          Pixels(platform::PixelHeight(label.Font)), screen_pixels);
   display_->Fit(*window_);
   label.Bounds.left =
       std::clamp(label.Bounds.left, 0, std::max(0, host.width - label.Bounds.width));

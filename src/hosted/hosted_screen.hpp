@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "app/application.hpp"
+#include "base/random.hpp"
 #include "display/label.hpp"
 #include "display/sentence_display.hpp"
 #include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "platform/hosted_window.hpp"
 #include "settings/settings.hpp"
 
@@ -38,7 +38,7 @@ class HostedScreen final : public platform::HostedEvents {
   // loads them, the label with its design caption in the font scaled to the host, the grammar,
   // the timer. `random` must outlive the screen.
   HostedScreen(app::Application& application, const platform::HostWindow& host,
-               generator::RandomSource& random);
+               base::RandomSource& random);
   HostedScreen(const HostedScreen&) = delete;
   HostedScreen& operator=(const HostedScreen&) = delete;
 
@@ -70,7 +70,7 @@ class HostedScreen final : public platform::HostedEvents {
   void FitToHost();
 
   app::Application& application_;
-  generator::RandomSource& random_;
+  base::RandomSource& random_;
   std::unique_ptr<platform::HostedWindow> window_;
   settings::Settings settings_;
   platform::Font screen_font_;  // the font the saver would use on the screen

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <string>
+
+#include "base/mul_div.hpp"
 
 namespace jacassine::platform {
 
@@ -19,29 +19,11 @@ struct Font {
   friend bool operator==(const Font&, const Font&) = default;
 };
 
-// Win32's MulDiv: number × numerator / denominator, rounded half away from zero, computed without
-// overflow; -1 when the denominator is 0 or the result does not fit in 32 bits.
-constexpr std::int32_t MulDiv(std::int32_t number, std::int32_t numerator,
-                              std::int32_t denominator) noexcept {
-  if (denominator == 0) return -1;
-  const std::int64_t product = std::int64_t{number} * numerator;
-  const std::int64_t divisor = denominator < 0 ? -std::int64_t{denominator} : denominator;
-  const bool negative = (product < 0) != (denominator < 0);
-  // Round half away from zero: add half the divisor to the magnitude.
-  std::int64_t result = ((product < 0 ? -product : product) + divisor / 2) / divisor;
-  if (negative) result = -result;
-  if (result > std::numeric_limits<std::int32_t>::max() ||
-      result < std::numeric_limits<std::int32_t>::min()) {
-    return -1;
-  }
-  return static_cast<std::int32_t>(result);
-}
-
 // The pixel height of a font of `size` points on a screen of `dpi`, as Win32's lfHeight: negative,
 // the characters' height (a negative size gives a positive height, the cell's height).
 constexpr int FontHeight(std::int32_t size, int dpi) noexcept {
   // Negated as unsigned so that the lowest height wraps instead of overflowing.
-  return static_cast<int>(0u - static_cast<std::uint32_t>(MulDiv(size, dpi, 72)));
+  return static_cast<int>(0u - static_cast<std::uint32_t>(base::MulDiv(size, dpi, 72)));
 }
 
 // The height `font` is drawn at.

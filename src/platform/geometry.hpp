@@ -1,4 +1,8 @@
 // Plain geometry in pixels, as the windowing system reports it.
+//
+// "Design" in a name (kSaverDesignBounds, kLabelDesignBounds, kTimerDesignInterval, the dialog's
+// design table) means the value as the program was designed, the one in force before the settings
+// apply: bounds in pixels at 96 dpi, scaled to the screen's dots per inch where they are used.
 #pragma once
 
 namespace jacassine::platform {

@@ -12,8 +12,6 @@ enum class InputKind {
   kSystemKey,  // a system key (see KeyKind) went down or up
   kButton,     // a mouse button went down or up
   kWheel,      // the vertical wheel turned
-  kRecall,     // a second start asked for the running saver
-  kTimer,      // a window's timer ticked
 };
 
 struct InputEvent {

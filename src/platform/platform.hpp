@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/errors.hpp"
 #include "platform/dialog_window.hpp"
 #include "platform/hosted_window.hpp"
 #include "platform/input.hpp"
@@ -19,10 +19,10 @@
 namespace jacassine::platform {
 
 // Raised by CreateSaverWindow and CreateDialogWindow when the system cannot create the window.
-class WindowError : public std::runtime_error {
+class WindowError : public base::Error {
  public:
   WindowError()
-      : std::runtime_error(
+      : Error(
             "Erreur lors de la cr\xE9"
             "ation de la fen\xEAtre") {}
 };

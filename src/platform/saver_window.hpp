@@ -17,9 +17,10 @@ inline constexpr Rect kSaverDesignBounds{215, 404, 416, 129};
 
 // The design bounds on a screen of `dpi`: every length scaled by dpi / 96, as Win32 scales.
 constexpr Rect SaverDesignBoundsAt(int dpi) noexcept {
-  return Rect{MulDiv(kSaverDesignBounds.left, dpi, 96), MulDiv(kSaverDesignBounds.top, dpi, 96),
-              MulDiv(kSaverDesignBounds.width, dpi, 96),
-              MulDiv(kSaverDesignBounds.height, dpi, 96)};
+  return Rect{base::MulDiv(kSaverDesignBounds.left, dpi, 96),
+              base::MulDiv(kSaverDesignBounds.top, dpi, 96),
+              base::MulDiv(kSaverDesignBounds.width, dpi, 96),
+              base::MulDiv(kSaverDesignBounds.height, dpi, 96)};
 }
 
 // Events of the saver window, implemented by the core. An implementation calls them as they happen

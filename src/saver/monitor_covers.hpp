@@ -18,14 +18,10 @@ class MonitorCovers {
   // Asks the platform for the monitors again: a new monitor gets its cover, a gone one's cover is
   // closed, one that stays keeps its cover. Returns whether the primary monitor changed.
   bool Update();
-  // Closes every cover and forgets the monitors.
-  void Clear() { entries_.clear(); }
 
   // The monitors known at the last update, the primary one first (empty before the first).
   std::size_t Count() const noexcept { return entries_.size(); }
   const platform::Monitor& At(std::size_t index) const { return entries_.at(index).monitor; }
-  // The cover of monitor `index`; null for the primary (index 0).
-  platform::CoverWindow* CoverOf(std::size_t index) const { return entries_.at(index).cover.get(); }
   // The cover of the monitor with these bounds; null when no cover is there (any more).
   platform::CoverWindow* CoverAt(const platform::Rect& bounds) const;
 

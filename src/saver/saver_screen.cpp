@@ -26,7 +26,7 @@ bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noex
 }
 
 SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
-                         generator::RandomSource& random)
+                         base::RandomSource& random)
     : application_(application),
       settings_(settings),
       random_(random),
@@ -85,7 +85,7 @@ void SaverScreen::OnShown() {
   std::string path = app::GrammarFile(application_.ExecutablePath());
   grammar_ = std::make_unique<generator::Grammar>();
   generator::LoadGrammar(*grammar_, path);
-  random_.Seed(generator::ClockSeed());
+  random_.Seed(base::ClockSeed());
 }
 
 void SaverScreen::OnHidden() {

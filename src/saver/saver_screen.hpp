@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/application.hpp"
+#include "base/random.hpp"
 #include "display/label.hpp"
 #include "display/sentence_display.hpp"
 #include "display/sentence_timer.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "platform/input.hpp"
 #include "platform/monitors.hpp"
 #include "platform/saver_window.hpp"
@@ -36,7 +36,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // caption, and starts the timer at its design interval. `settings` are read at activation,
   // `random` by ticks; both must outlive the screen.
   SaverScreen(app::Application& application, const settings::Settings& settings,
-              generator::RandomSource& random);
+              base::RandomSource& random);
   // Runs the hide step when the window was shown, then destroys the window.
   ~SaverScreen() override;
   SaverScreen(const SaverScreen&) = delete;
@@ -64,8 +64,6 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // The grammar list while the window is shown, otherwise null.
   const generator::Grammar* Grammar() const noexcept { return grammar_.get(); }
   platform::SaverWindow& Window() noexcept { return *window_; }
-  // The monitors and their covers, from the activation step on.
-  const MonitorCovers& Covers() const noexcept { return covers_; }
   // The bounds of the monitor whose cover shows the sentence label; none while the saver window
   // shows it (or while it is shown nowhere, its monitor gone).
   std::optional<platform::Rect> LabelMonitor() const { return label_monitor_; }
@@ -85,7 +83,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
 
   app::Application& application_;
   const settings::Settings& settings_;
-  generator::RandomSource& random_;
+  base::RandomSource& random_;
   std::unique_ptr<platform::SaverWindow> window_;
   display::SentenceDisplay display_;
   display::SentenceTimer timer_;

@@ -79,6 +79,8 @@ bool PathExists(const std::string& path) {
 
 #ifdef _WIN32
 
+// Only the tests reach this half: on Windows the saver writes through the profile API, and IniFile,
+// the one caller, serves there as the tests' oracle of it.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&

@@ -1,4 +1,6 @@
 // Our own INI file, read and edited as the Windows private-profile functions do (see ini_text.hpp).
+// The saver's store everywhere but Windows; on Windows only the tests use it, as the oracle the
+// profile API is compared with (tests/settings).
 #pragma once
 
 #include <string>
@@ -21,8 +23,6 @@ class IniFile : public IniStore {
   // is left untouched.
   void WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override;
-
-  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

@@ -3,7 +3,7 @@
 namespace jacassine::settings {
 
 WriteError::WriteError(const std::string& path)
-    : std::runtime_error(
+    : Error(
           "Ne peut \xE9"
           "crire dans " +
           path) {}

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include <stdexcept>
+#include "base/errors.hpp"
 
 namespace jacassine::settings {
 
 // "Ne peut écrire dans <path>", with the settings file's full path.
-class WriteError : public std::runtime_error {
+class WriteError : public base::Error {
  public:
   explicit WriteError(const std::string& path);
 };

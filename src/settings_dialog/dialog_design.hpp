@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "jacassine_version.h"
 #include "platform/geometry.hpp"
 
 namespace jacassine::settings_dialog {
@@ -12,7 +13,7 @@ namespace jacassine::settings_dialog {
 inline constexpr std::string_view kDialogCaption = "Jacassine - configuration";
 inline constexpr platform::Size kDialogClientSize{240, 145};
 
-// The credit line: the program and its version (JACASSINE_VERSION comes from the build).
+// The credit line: the program and its version (jacassine_version.h, configured by the build).
 inline constexpr std::string_view kDialogCredit = "Jacassine " JACASSINE_VERSION;
 
 enum class Control {

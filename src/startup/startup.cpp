@@ -137,8 +137,7 @@ Mode ChooseStartMode(const std::vector<std::string>& arguments,
 
 namespace {
 
-int RunHosted(platform::Platform& platform, const HostChoice& host,
-              generator::RandomSource& random) {
+int RunHosted(platform::Platform& platform, const HostChoice& host, base::RandomSource& random) {
   app::Application application(platform);
   auto fail = [&](std::string_view why) {
     platform.WriteError(application.Title() + ": " + std::string(why) + host.named);
@@ -155,8 +154,7 @@ int RunHosted(platform::Platform& platform, const HostChoice& host,
 }  // namespace
 
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
-               generator::RandomSource& random,
-               std::optional<std::string_view> xscreensaver_window) {
+               base::RandomSource& random, std::optional<std::string_view> xscreensaver_window) {
   // A running saver is recalled whatever the command line asks for.
   if (platform.RecallRunningSaver()) return 0;
   const Mode mode = ChooseStartMode(arguments, xscreensaver_window);
@@ -190,7 +188,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
 
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
                std::optional<std::string_view> xscreensaver_window) {
-  generator::Prng random;
+  base::Prng random;
   return RunStartup(platform, arguments, random, xscreensaver_window);
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "platform/platform.hpp"
 
 namespace jacassine::startup {
@@ -64,7 +64,7 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
                std::optional<std::string_view> xscreensaver_window = std::nullopt);
 // The same with the saver's random source given (tests script it; the above uses a Prng).
 int RunStartup(platform::Platform& platform, const std::vector<std::string>& arguments,
-               generator::RandomSource& random,
+               base::RandomSource& random,
                std::optional<std::string_view> xscreensaver_window = std::nullopt);
 
 }  // namespace jacassine::startup

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 #include "support/fake_platform.hpp"
 
 namespace jacassine::app {
@@ -53,7 +53,7 @@ TEST(ApplicationGuard, ShowsTheErrorInTheStandardBoxAndGoesOn) {
   FakePlatform platform;
   Application application(platform);
   // Guard is noexcept: the error ends at the box, and the next handler runs as usual.
-  application.Guard([] { throw generator::FileOpenError("C:\\Jacassine\\JACASSINE.gra"); });
+  application.Guard([] { throw base::FileOpenError("C:\\Jacassine\\JACASSINE.gra"); });
   EXPECT_EQ(platform.error_boxes, 1);
   EXPECT_EQ(platform.error_caption, "Jacassine");
   EXPECT_EQ(platform.error_text, "Ne peut ouvrir le fichier C:\\Jacassine\\JACASSINE.gra.");
@@ -97,7 +97,7 @@ TEST(ApplicationFilter, FedEveryInputExceptWhileAnErrorBoxIsOpen) {
 TEST(ApplicationFilter, AnErrorInTheFilterGoesToTheBox) {
   FakePlatform platform;
   Application application(platform);
-  application.OnInput = [](const platform::InputEvent&) { throw generator::Error("cass\xE9"); };
+  application.OnInput = [](const platform::InputEvent&) { throw base::Error("cass\xE9"); };
   application.HandleInput({});
   EXPECT_EQ(platform.error_text, "cass\xE9.");
 }

@@ -1,7 +1,7 @@
 // The saver screen's activation step and its display cycle.
 #include <gtest/gtest.h>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "saver_fixture.hpp"
 
 namespace jacassine::testing {
@@ -112,7 +112,7 @@ TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   app::Application application(platform);
   settings::Settings settings;
-  generator::Prng random(42);
+  base::Prng random(42);
   saver::SaverScreen screen(application, settings, random);
   screen.WindowShown();
   screen.WindowActivated();

@@ -57,8 +57,6 @@ TEST_F(InputFilterTest, AnOrdinaryKeyGoingDownClosesEverythingElsePasses) {
       {"button down", {InputKind::kButton, true, {0, 0}}, false},
       {"button up", {InputKind::kButton, false, {0, 0}}, false},
       {"wheel", {InputKind::kWheel, false, {0, 0}}, false},
-      {"recall", {InputKind::kRecall, false, {0, 0}}, false},
-      {"timer", {InputKind::kTimer, false, {0, 0}}, false},
   };
   for (const Case& c : cases) {
     int before = Window().closes;

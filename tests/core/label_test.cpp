@@ -28,9 +28,9 @@ TEST(FontHeight, MinusSizeTimesDpiOver72RoundedHalfAwayFromZero) {
     EXPECT_EQ(platform::PixelHeight(platform::Font{255, c.size, "Arial", c.dpi}), c.height)
         << c.size << " pt at " << c.dpi << " dpi";
   }
-  EXPECT_EQ(platform::MulDiv(7, 1, 0), -1);
-  EXPECT_EQ(platform::MulDiv(-7, 1, -2), 4);  // 3.5
-  EXPECT_EQ(platform::MulDiv(7, 1, -2), -4);
+  EXPECT_EQ(base::MulDiv(7, 1, 0), -1);
+  EXPECT_EQ(base::MulDiv(-7, 1, -2), 4);  // 3.5
+  EXPECT_EQ(base::MulDiv(7, 1, -2), -4);
 }
 
 TEST(ApplyFontSettings, FaceCutTo31BytesAndAnEmptyFaceKeepsTheDesignFace) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.hpp"
 #include "display/sentence_timer.hpp"
-#include "generator/errors.hpp"
 #include "support/fake_platform.hpp"
 #include "support/scripted_random.hpp"
 
@@ -87,7 +87,7 @@ TEST(SentenceTimer, TheSameIntervalKeepsTheCountdownZeroStopsARefusalRaises) {
   try {
     timer.Set(5000);
     ADD_FAILURE() << "a refused timer raised nothing";
-  } catch (const generator::Error& error) {
+  } catch (const base::Error& error) {
     EXPECT_STREQ(error.what(), kNoTimersMessage);
   }
 }

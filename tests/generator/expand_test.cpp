@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
 #include "support/scripted_random.hpp"
 
 namespace jacassine::generator {
@@ -119,7 +119,7 @@ TEST(ExpandRule, AlternativesRunningPastTheLastLineRaiseTheListIndexError) {
     try {
       ExpandRule(g, "[Phrase]", random);
       FAIL() << c.grammar;
-    } catch (const ListIndexError& e) {
+    } catch (const base::ListIndexError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
@@ -128,7 +128,7 @@ TEST(ExpandRule, AlternativesRunningPastTheLastLineRaiseTheListIndexError) {
 TEST(ExpandRule, TheGuardStopsRulesThatNeverFinish) {
   // One rule that only refers to itself, and one that doubles at every step.
   for (const char* grammar : {"[Phrase]\n [Phrase]\n;", "[Phrase]\n a+[Phrase]+[Phrase]\n;"}) {
-    Prng random(1);
+    base::Prng random(1);
     Grammar g;
     g.Load(grammar);
     std::string s = ExpandRule(g, "[Phrase]", random);
@@ -140,7 +140,7 @@ TEST(ExpandRule, TheGuardStopsRulesThatNeverFinish) {
 TEST(ExpandRule, TheSizeLimitCountsTheErrorTextOfMissingRules) {
   // Every step adds two "**erreur**" and no literal: the size limit must still stop it, long before
   // the expansion count would (20 MB).
-  Prng random(1);
+  base::Prng random(1);
   Grammar g;
   g.Load("[Phrase]\n [x]+[y]+[Phrase]\n;");
   std::string s = ExpandRule(g, "[Phrase]", random);
@@ -156,7 +156,7 @@ TEST(ExpandRule, ALongChainOfReferencesStillGivesItsSentence) {
     text += i + 1 < chain ? "[R" + std::to_string(i + 1) + "]\n" : "\"fin\"\n";
   }
   text += ";";
-  Prng random(1);
+  base::Prng random(1);
   Grammar g;
   g.Load(text);
   EXPECT_EQ(ExpandRule(g, "[Phrase]", random), "fin");
@@ -173,10 +173,10 @@ TEST(UnquoteItem, Cases) {
 }
 
 // The expansion written plainly, line by line as the rules read, for comparison with the fast one.
-std::string ReferenceExpand(const Grammar& g, std::string name, RandomSource& random) {
+std::string ReferenceExpand(const Grammar& g, std::string name, base::RandomSource& random) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   std::size_t h = 0;
-  while (h < g.size() && !cp1252::EqualsIgnoreCase(g[h], name)) ++h;
+  while (h < g.size() && !base::cp1252::EqualsIgnoreCase(g[h], name)) ++h;
   if (h == g.size()) return "**erreur**";
   int n = 0;
   for (;;) {
@@ -200,7 +200,7 @@ std::string ReferenceExpand(const Grammar& g, std::string name, RandomSource& ra
 }
 
 // Random grammars without cycles: references only point at later rules.
-std::string RandomGrammar(Prng& r) {
+std::string RandomGrammar(base::Prng& r) {
   const int rules = 1 + r.Random(8);
   const char* pieces[] = {"a", "\"b c\"", " \"d\" ", "e\"", "", "[x]", "\"+\"", "f g"};
   std::string text;
@@ -229,23 +229,23 @@ std::string RandomGrammar(Prng& r) {
 }
 
 TEST(ExpandRule, AgreesWithThePlainReadingOnRandomGrammars) {
-  Prng maker(2024);
+  base::Prng maker(2024);
   for (int round = 0; round < 3000; ++round) {
     std::string text = RandomGrammar(maker);
     Grammar g;
     g.Load(text);
-    Prng fast_random(static_cast<std::uint64_t>(round)),
+    base::Prng fast_random(static_cast<std::uint64_t>(round)),
         plain_random(static_cast<std::uint64_t>(round));
     for (int sentence = 0; sentence < 5; ++sentence) {
       std::string fast, plain;
       try {
         fast = ExpandRule(g, "[Phrase]", fast_random);
-      } catch (const ListIndexError& e) {
+      } catch (const base::ListIndexError& e) {
         fast = std::string("error: ") + e.what();
       }
       try {
         plain = ReferenceExpand(g, "[Phrase]", plain_random);
-      } catch (const ListIndexError& e) {
+      } catch (const base::ListIndexError& e) {
         plain = std::string("error: ") + e.what();
       }
       ASSERT_EQ(fast, plain) << "grammar:\n" << text;

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "elision_model.hpp"
+#include "support/elision_model.hpp"
 #include "support/scripted_random.hpp"
 
 namespace jacassine::generator {

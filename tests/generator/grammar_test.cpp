@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 #include "support/temp_dir.hpp"
 
 namespace jacassine::generator {
@@ -94,7 +94,7 @@ TEST(Grammar, UnreadableFileRaisesTheOpenErrorWithItsPathAndLeavesTheListEmpty) 
     try {
       LoadGrammar(g, path);
       FAIL() << "no error for " << path;
-    } catch (const FileOpenError& e) {
+    } catch (const base::FileOpenError& e) {
       EXPECT_EQ(std::string(e.what()), "Ne peut ouvrir le fichier " + path);
     }
     EXPECT_TRUE(g.empty());
@@ -111,7 +111,7 @@ TEST(Grammar, FindLineTakesTheFirstLineEqualWithoutRegardToCase) {
   EXPECT_EQ(g.FindLine("[B]  "), 6u);
   EXPECT_EQ(g.FindLine(" x"), 1u);  // a name that is no header is still searched
   EXPECT_EQ(g.FindLine("[C]"), Grammar::npos);
-  EXPECT_THROW(g.at(g.size()), ListIndexError);
+  EXPECT_THROW(g.at(g.size()), base::ListIndexError);
 }
 
 TEST(Grammar, FileLineCountsTheRemovedCommentsAndEveryKindOfLineBreak) {

@@ -4,15 +4,9 @@
 # installed with dpkg, the saver and the dialog run from /usr/bin with a scratch home on a display
 # of the test's own, and purged.
 # Usage: deb_test.sh PACKAGE.deb   (installing needs root or sudo for dpkg)
-set -euo pipefail
-source "$(dirname "$0")/../support/failed_step.sh"
-JACASSINE_CLEANUP=()
+source "$(dirname "$0")/../support/e2e_lib.sh"
 deb=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+e2e_begin
 
 # 1. The file list.
 expected="/usr/bin/jacassine
@@ -33,8 +27,6 @@ files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||' |
 $(diff <(echo "$expected") <(echo "$files") || true)"
 arch=$(dpkg-deb -f "$deb" Architecture)
 [ "$arch" = amd64 ] && ok "architecture amd64" || fail "architecture $arch"
-
-work=$(mktemp -d)
 
 # 2. lintian: no error and no warning (informational tags are printed, not failed on).
 changes=$(ls "$(dirname "$deb")"/*.changes 2>/dev/null | head -n1 || true)
@@ -63,22 +55,19 @@ then ok "xscreensaver description: name, command, French description"; else fail
 # left alone, and so are the checks that would replace it.
 if [ "${CI:-}" != true ] && [ "${JACASSINE_TEST_INSTALL:-0}" != 1 ]; then
   echo "skip: the install test (dpkg -i, the installed programs, dpkg --purge) changes this machine's packages; run it with JACASSINE_TEST_INSTALL=1 (CI=true runs it)"
-  rm -rf "$work"
-  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-  echo "all package checks passed but the install test"
+  finish_checks "all package checks passed but the install test"
   exit 0
 fi
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo -n)
 if dpkg-query -W -f='${Status}' jacassine 2>/dev/null | grep -q 'ok installed'; then
   echo "skip: a jacassine package is installed already ($(dpkg-query -W -f='${Version}' jacassine)); not replacing it"
-  rm -rf "$work"
-  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+  finish_checks "the package checks passed"
   exit 0
 fi
 if ! "${sudo[@]}" true 2>/dev/null; then
-  echo "skip: installing needs root"; rm -rf "$work"
-  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+  echo "skip: installing needs root"
+  finish_checks "the package checks passed"
   exit 0
 fi
 
@@ -86,15 +75,8 @@ fi
 dirs=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep '/$' | sed 's|^\.||; s|/$||' | grep . | sort)
 absent_before=$(for d in $dirs; do if [ ! -e "$d" ]; then echo "$d"; fi; done)
 
-saver=
 installed=
-cleanup() {
-  [ -n "$saver" ] && kill "$saver" 2>/dev/null
-  [ -n "$installed" ] && "${sudo[@]}" dpkg --purge jacassine >/dev/null 2>&1
-  rm -rf "$work"
-  for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done
-}
-trap cleanup EXIT
+cleanups+=('[ -z "$installed" ] || "${sudo[@]}" dpkg --purge jacassine')
 
 if "${sudo[@]}" dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
   installed=1; ok "dpkg -i"
@@ -104,8 +86,7 @@ fi
 touch "$work/stamp"
 sleep 1
 
-unset JACASSINE_XVFB_PID  # a display of its own, even inside the test command
-source "$here/../../scripts/xvfb.sh"
+use_display 1280x1024
 export HOME=$work/home
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_DIRS QT_QPA_PLATFORM
@@ -113,57 +94,36 @@ export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 ini=$HOME/.config/jacassine/jacassine.ini
 
-# The id of the visible window named $1, waiting up to 10 s for it.
-find_window() {
-  local id
-  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-  [ -n "$id" ] && echo "$id"
-}
-wait_end() {
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }; sleep 0.05; done
-  return 1
-}
-# The red (the default colour) in a screenshot: "PIXELS WIDTH", the width of the box around them.
-red_text() {
-  import -window root -depth 8 "$1"
-  local count box
-  count=$(convert "$1" -fuzz 25% -fill white -opaque red -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:)
-  box=$(convert "$1" -fuzz 25% -fill black +opaque red -trim -format '%w' info: 2>/dev/null)
-  echo "$count $box"
-}
-# Runs the installed saver until its first sentence replaces the caption it opens with (up to 6 s
-# after that caption shows); prints the red_text of the sentence's shot.
+program=(/usr/bin/jacassine)
+# Runs the installed saver until its first sentence replaces the caption it opens with; prints
+# "PIXELS WIDTH" of the red (the default colour) in the sentence's shot, the width of the box
+# around them.
 run_saver() {
-  xdotool mousemove 300 300
-  /usr/bin/jacassine /S &
-  saver=$!
-  local win measured= first=
+  local win
+  start_saver 300 300
   win=$(find_window Jacassine) || { fail "no saver window"; return 0; }
-  for _ in $(seq 40); do
-    sleep 0.2
-    measured=$(red_text "$work/$1.png")
-    [ "${measured%% *}" -gt 20 ] || continue
-    if [ -z "$first" ]; then first=$work/$1-caption.png; cp "$work/$1.png" "$first"; continue; fi
-    [ "$(compare -metric AE "$first" "$work/$1.png" null: 2>&1)" != 0 ] && break
-  done
+  wait_first_sentence "$work/$1.png" 10 || true
   xdotool windowfocus --sync "$win" key a
-  wait_end "$saver" || { fail "a key did not end the saver"; kill "$saver"; }
-  saver=
-  echo "$measured"
+  wait_end "$saver" 5 && [ "$status" = 0 ] || { fail "a key did not end the saver"; stop_saver; }
+  echo "$(red_pixels "$work/$1.png") $(convert "$work/$1.png" -fuzz 25% -fill black +opaque red -trim -format '%w' info: 2>/dev/null)"
+}
+# The check that run_saver $1 shows a sentence whose width passes the test $2 $3 (as -gt 80); $4
+# says what that means.
+check_sentence() {
+  local pixels width
+  read -r pixels width <<<"$(run_saver "$1")"
+  if [ "$pixels" -gt 20 ] && [ "$width" "$2" "$3" ]; then ok "$4 ($pixels red pixels, ${width} px wide)"
+  else fail "$4: $pixels red pixels, ${width} px wide"; fi
 }
 
 # The saver with the sample grammar and no settings file: red sentences.
-read -r pixels width <<<"$(run_saver sample)"
-if [ "$pixels" -gt 20 ] && [ "$width" -gt 80 ]; then ok "installed saver shows the sample's sentences ($pixels red pixels, ${width} px wide)"
-else fail "installed saver: $pixels red pixels, ${width} px wide"; fi
+check_sentence sample -gt 80 "the installed saver shows the sample's sentences"
 [ ! -e "$HOME/.config" ] && ok "the saver wrote nothing" || fail "the saver wrote $(find "$HOME/.config")"
 
 # The dialog from the desktop entry's command: Enter saves in the home's configuration folder.
-/usr/bin/jacassine /C &
-dialog=$!
-if dwin=$(find_window 'Jacassine - configuration'); then
+if open_dialog; then
   xdotool windowfocus --sync "$dwin" key Return
-  wait_end "$dialog" && ok "/C: Enter closes the dialog" || { fail "/C did not close"; kill "$dialog"; }
+  wait_end "$dialog" 5 && [ "$status" = 0 ] && ok "/C: Enter closes the dialog" || { fail "/C did not close"; kill "$dialog"; }
 else
   fail "/C opened no dialog"; kill "$dialog"
 fi
@@ -172,9 +132,7 @@ grep -q '^Intervalle=4000' "$ini" 2>/dev/null && grep -q '^nom=Arial' "$ini" &&
 
 # A grammar of the user's own replaces the sample: its one-letter sentence is a narrow red box.
 printf '[Phrase]\n "W"\n; fin\n' >"$HOME/.config/jacassine/jacassine.gra"
-read -r pixels width <<<"$(run_saver user)"
-if [ "$pixels" -gt 20 ] && [ "$width" -lt 40 ]; then ok "the user's grammar replaces the sample ($pixels red pixels, ${width} px wide)"
-else fail "user grammar: $pixels red pixels, ${width} px wide"; fi
+check_sentence user -lt 40 "the user's grammar replaces the sample"
 
 # The tool and the manual pages.
 /usr/bin/jacassine-grammar check /usr/share/jacassine/jacassine.gra >/dev/null && ok "jacassine-grammar check on the sample" || fail "jacassine-grammar check"
@@ -196,5 +154,4 @@ left=$(for f in $files $absent_before; do if [ -e "$f" ]; then echo "$f"; fi; do
 [ -z "$left" ] && ok "the purge leaves nothing behind" || fail "left after the purge: $left"
 dpkg-query -W jacassine >/dev/null 2>&1 && fail "dpkg still knows jacassine" || true
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all package checks passed"
+finish_checks "all package checks passed"

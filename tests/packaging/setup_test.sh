@@ -4,40 +4,16 @@
 # uninstall that leaves nothing of ours; and an uninstall that keeps another screen saver chosen
 # since.
 # Usage: setup_test.sh jacassine-VERSION-setup.exe   (needs a display or Xvfb)
-set -euo pipefail
-source "$(dirname "$0")/../support/failed_step.sh"
-JACASSINE_CLEANUP=()
+source "$(dirname "$0")/../support/e2e_lib.sh"
 setup=$(realpath "$1")
 # The version its name carries, as the release target names it.
 version=${setup##*/jacassine-}
 version=${version%-setup.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d)
-saver=
-cleanup() {
-  [ -n "$saver" ] && kill "$saver" 2>/dev/null
-  wineserver -k 2>/dev/null || true
-  [ -e "$work/prefix" ] && wine_prefix_copy_remove "$work/prefix" || true
-  rm -rf "$work"
-  for c in "${JACASSINE_CLEANUP[@]}"; do $c >/dev/null 2>&1 || true; done
-}
-trap cleanup EXIT
-
-unset JACASSINE_XVFB_PID  # a display of its own, even inside the test command
-source "$here/../../scripts/xvfb.sh"
-# A new user's profile: a copy of the tests' fresh prefix, with a wineserver of its own on the
-# display above.
-source "$here/../../scripts/wine-prefix.sh"
-mkdir "$work/prefix"
-wine_prefix_copy "$work/prefix" || { echo "FAIL: no Wine prefix copied from $WINEPREFIX"; exit 1; }
-export WINEPREFIX=$work/prefix
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1 || { echo "FAIL: Wine does not start in $WINEPREFIX"; exit 1; }
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
+e2e_begin
+# A new user's profile: a copy of the tests' fresh prefix.
+use_wine_desktop
 
 desktop='HKCU\Control Panel\Desktop'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Jacassine'
@@ -81,46 +57,19 @@ size=$(reg_value "$uninstall_key" EstimatedSize)
 grep -q Publisher <<<"$entry" && fail "a Publisher value" || true
 
 # 2. The installed saver shows sentences; its dialog's Enter writes jacassine.ini beside it.
-find_window() {
-  local id
-  id=$(timeout 15 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1)
-  [ -n "$id" ] && echo "$id"
-}
-red_pixels() {
-  import -window root -depth 8 "$1"
-  convert "$1" -fuzz 25% -fill white -opaque red -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-xdotool mousemove 640 512
-wine "$install_win\\jacassine.scr" /S >/dev/null 2>&1 &
-saver=$!
-if win=$(find_window '^Jacassine$'); then
-  # The first sentence replaces the caption the window opens with, after the 4 s interval.
-  first= shown=0
-  for _ in $(seq 40); do
-    sleep 0.25
-    [ "$(red_pixels "$work/saver.png")" -gt 20 ] || continue
-    if [ -z "$first" ]; then first=$work/caption.png; cp "$work/saver.png" "$first"; continue; fi
-    [ "$(compare -metric AE "$first" "$work/saver.png" null: 2>&1)" != 0 ] && { shown=1; break; }
-  done
-  [ "$shown" = 1 ] && ok "the installed saver shows a sentence ($(red_pixels "$work/saver.png") red pixels)" || fail "no sentence shown"
-  xdotool windowfocus --sync "$win" key a 2>/dev/null || true
-else
-  fail "no saver window"
-fi
-for _ in $(seq 50); do kill -0 "$saver" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$saver" 2>/dev/null && fail "a key did not end the saver"
-saver=
+program=(wine "$install_win\\jacassine.scr")
+start_saver 640 512
+win=$(find_window Jacassine 15) || fail "no saver window"
+# The first sentence replaces the caption the window opens with, after the 4 s interval.
+wait_first_sentence "$work/saver.png" 15 && ok "the installed saver shows a sentence ($(red_pixels "$work/saver.png") red pixels)" ||
+  fail "no sentence shown"
+xdotool windowfocus --sync "$win" key a 2>/dev/null || true
+wait_end "$saver" 5 || fail "a key did not end the saver"
 [ ! -e "$install_dir/jacassine.ini" ] && ok "the saver wrote nothing" || fail "the saver wrote jacassine.ini"
 
-wine "$install_win\\jacassine.scr" /C >/dev/null 2>&1 &
-dialog=$!
-if dwin=$(find_window '^Jacassine - configuration$'); then
-  xdotool windowfocus --sync "$dwin" key Return 2>/dev/null || true
-else
-  fail "/C opened no dialog"
-fi
-for _ in $(seq 50); do kill -0 "$dialog" 2>/dev/null || break; sleep 0.1; done
-kill "$dialog" 2>/dev/null && fail "Enter did not close the dialog"
+open_dialog || fail "/C opened no dialog"
+xdotool windowfocus --sync "$dwin" key Return 2>/dev/null || true
+wait_end "$dialog" 5 || fail "Enter did not close the dialog"
 tr -d '\r' <"$install_dir/jacassine.ini" 2>/dev/null | grep -qx 'Intervalle=4000' &&
   ok "/C + Enter wrote jacassine.ini in $install_win" || fail "no jacassine.ini in $install_dir"
 [ -n "${JACASSINE_SETUP_SHOTS:-}" ] && cp "$work"/*.png "$JACASSINE_SETUP_SHOTS"/ 2>/dev/null
@@ -128,7 +77,7 @@ tr -d '\r' <"$install_dir/jacassine.ini" 2>/dev/null | grep -qx 'Intervalle=4000
 # The uninstaller starts a copy of itself and ends; the copy does the work.
 uninstall_silently() {
   run "$install_dir/desinstaller.exe" /S || fail "silent uninstall failed"
-  for _ in $(seq 100); do [ -e "$install_dir" ] || break; sleep 0.2; done
+  wait_until 20 test ! -e "$install_dir" || true
 }
 
 # 3. A silent uninstall: no file, folder or key of ours.
@@ -146,5 +95,4 @@ uninstall_silently
   fail "SCRNSAVE.EXE after uninstalling: [$(reg_value "$desktop" SCRNSAVE.EXE)]"
 [ ! -e "$install_dir" ] && ! has_key "$uninstall_key" && ok "uninstalled again" || fail "second uninstall left files or keys"
 
-[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "all setup checks passed"
+finish_checks "all setup checks passed"

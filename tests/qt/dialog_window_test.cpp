@@ -15,6 +15,7 @@
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/text.hpp"
 #include "qt_fixture.hpp"
+#include "settings_dialog/dialog_design.hpp"
 
 namespace jacassine::platform::qt {
 namespace {
@@ -42,12 +43,15 @@ class DialogWindowTest : public testing::QtTest {
 };
 
 TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
-  EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Jacassine - configuration"));
+  EXPECT_EQ(dialog_.windowTitle(), FromCp1252(settings_dialog::kDialogCaption));
   QStringList texts;
   for (auto* label : dialog_.findChildren<QLabel*>()) texts << label->text();
-  for (const char* text :
-       {"Une phrase toutes les", "(", " ) Secondes", "Jacassine " JACASSINE_VERSION}) {
-    EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+  for (const settings_dialog::ControlRow& row : settings_dialog::kDialogLayout) {
+    if (row.kind != settings_dialog::ControlKind::kLabel &&
+        row.kind != settings_dialog::ControlKind::kCredit) {
+      continue;
+    }
+    EXPECT_TRUE(texts.contains(FromCp1252(row.caption))) << row.caption;
   }
   for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (child == dialog_.IntervalField() || qobject_cast<QPushButton*>(child) ||

@@ -2,94 +2,26 @@
 # The Linux saver end to end, as processes on a virtual X display of its own: what it shows, what
 # ends it, the second start, and the configuration dialog writing its file.
 # Usage: e2e_test.sh JACASSINE GRAMMAR
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
-exe_src=$1
-grammar_src=$2
-
-work=$(mktemp -d)
-xvfb_pid=
-saver=
-dialog=
-cleanup() {
-  for pid in $saver $dialog $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The executable and its grammar in a folder of their own, so the settings file lands there too;
-# a runtime folder of its own, so the recall socket is this test's only.
-cp "$exe_src" "$work/jacassine"
-cp "$grammar_src" "$work/jacassine.gra"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
+e2e_begin "$1" "$2"
 ini=$work/jacassine.ini
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-start_xvfb "$work/display"
-
-# Waits up to $2 seconds for a visible window named $1; prints its id.
-find_window() {
-  local name=$1 seconds=${2:-10} id
-  for _ in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to $2 seconds for process $1 to end; sets $status to its exit status.
-wait_end() {
-  local pid=$1 seconds=${2:-5}
-  for _ in $(seq $((seconds * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      status=0
-      wait "$pid" || status=$?
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-
-alive() { kill -0 "$1" 2>/dev/null; }
-
-# Starts the saver with the pointer at 300,300 and waits for its window; sets $saver and $win.
-start_saver() {
-  xdotool mousemove 300 300
-  "$work/jacassine" /S &
-  saver=$!
-  win=$(find_window Jacassine) || { fail "no saver window"; return 1; }
-  # The activation step maximises it: wait until it covers the screen.
-  for _ in $(seq 100); do
-    [ "$(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry/ {print $2}')" = 1024x768 ] && break
-    sleep 0.05
-  done
-  sleep 0.2
-}
-
-stop_saver() {
-  alive "$saver" && kill "$saver" 2>/dev/null
-  wait "$saver" 2>/dev/null || true
-}
+use_display 1024x768
 
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$ini"
 
 # 1. Black screen with sentences in the set colour (green, 0x00FF00).
-start_saver
+start_saver 300 300 1024x768
 sleep 1.5
-import -window root "$work/shot.png"
-histogram=$(convert "$work/shot.png" -format %c histogram:info:)
-black=$(awk '/#000000/ {print $1+0}' <<<"$histogram")
-green=$(awk '/#00FF00/ {print $1+0}' <<<"$histogram")
-others=$(grep -v -E '\(\s*0,\s*[0-9]+,\s*0\)' <<<"$histogram" || true)
-if [ "${black:-0}" -gt $((1024 * 768 * 9 / 10)) ] && [ "${green:-0}" -gt 50 ] && [ -z "$others" ]; then
+histogram=$(screen_histogram)
+black=$(pixels '#000000' <<<"$histogram")
+green=$(pixels '#00FF00' <<<"$histogram")
+others=$(pixels other <<<"$histogram")
+if [ "$black" -gt $((1024 * 768 * 9 / 10)) ] && [ "$green" -gt 50 ] && [ "$others" = 0 ]; then
   ok "black screen with green sentence pixels ($green)"
 else
-  fail "screenshot: black=${black:-0} green=${green:-0} others=[$others]"
+  fail "screenshot: black=$black green=$green others=$others"
 fi
-geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')
+geometry=$(window_size "$win")
 [ "$geometry" = 1024x768 ] && ok "covers the screen" || fail "window geometry $geometry"
 
 # 2. Moves of up to 5 pixels keep it; Alt, F10, Alt+key and a click keep it.
@@ -116,29 +48,27 @@ alive "$saver" && ok "the first saver keeps running" || fail "the first saver en
 
 # 4. A 6 px move on either axis ends it, with exit status 0.
 for move in "306 300" "300 306"; do
-  [ -n "${first_done:-}" ] && start_saver
+  [ -n "${first_done:-}" ] && start_saver 300 300 1024x768
   first_done=1
   # shellcheck disable=SC2086
   xdotool mousemove $move
-  if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "a 6 px move ($move) ends it, status 0"; else fail "6 px move ($move): ${status:-still running}"; stop_saver; fi
+  check_end "$saver" 5 "a 6 px move ($move)"
 done
 
 # 5. A key ends it.
-start_saver
+start_saver 300 300 1024x768
 xdotool windowfocus --sync "$win"
 xdotool key a
-if wait_end "$saver" 5 && [ "$status" = 0 ]; then ok "a key ends it"; else fail "a key did not end it"; stop_saver; fi
+check_end "$saver" 5 "a key"
 
 # 6. /C: the dialog; Esc leaves no file, Enter writes the four keys (defaults without a file).
 rm -f "$ini"
 for key in Escape Return; do
-  "$work/jacassine" /C &
-  dialog=$!
-  if dwin=$(find_window 'Jacassine - configuration'); then
+  if open_dialog; then
     xdotool windowfocus --sync "$dwin"
     [ "$key" = Return ] && import -window root "$work/dialog.png"
     xdotool key "$key"
-    if wait_end "$dialog" 5 && [ "$status" = 0 ]; then ok "/C: $key closes the dialog"; else fail "/C: $key did not close it"; kill "$dialog"; fi
+    check_end "$dialog" 5 "/C: $key"
   else
     fail "/C opened no dialog"; kill "$dialog"
   fi
@@ -154,7 +84,7 @@ actual=$(tr -d '\r' <"$ini" 2>/dev/null | sed '/^$/d' || true)
 # box is open at a time, and ticking goes on after it is answered.
 printf '[Phrase]\n "un"+[X]\n[X]\n "deux"\n' >"$work/jacassine.gra"
 printf '[Tirage]\nIntervalle=200\n' >"$ini"
-start_saver
+start_saver 300 300 1024x768
 # (xdotool matches names without regard to case: the saver window, "Jacassine", is left out.)
 error_boxes() { xdotool search --onlyvisible --name '^jacassine$' 2>/dev/null | grep -vx "$win" || true; }
 sleep 1.5

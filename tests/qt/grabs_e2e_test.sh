@@ -5,36 +5,16 @@
 # fail while it runs; a keyboard grab held when it starts is taken over after its release; the
 # dialog and the hosted mode grab nothing.
 # Usage: grabs_e2e_test.sh JACASSINE GRAMMAR
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 rival_py=$(dirname "${BASH_SOURCE[0]}")/x11_rival.py
-exe_src=$1
-grammar_src=$2
-
-work=$(mktemp -d)
-xvfb_pid=
-saver=
-rival_pid=
-wm=
-cleanup() {
-  exec 7>&- 2>/dev/null || true
-  for pid in $saver $rival_pid $wm $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$exe_src" "$work/jacassine"
-cp "$grammar_src" "$work/jacassine.gra"
+e2e_begin "$1" "$2"
 # No sentence after the design caption, so the screen stays black outside it.
 printf '[Tirage]\nIntervalle=0\n' >"$work/jacassine.ini"
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-start_xvfb "$work/display"
+use_display 1024x768
+cleanups+=("exec 7>&-")
 
 # Debian's python3, which has python3-xlib (not whatever python3 comes first on the path).
 rival() { /usr/bin/python3 "$rival_py" "$@"; }
-alive() { kill -0 "$1" 2>/dev/null; }
 
 # Starts `rival ARGS...` reading file descriptor 7, writing $work/rival.out; sets $rival_pid.
 start_rival() {
@@ -42,6 +22,7 @@ start_rival() {
   mkfifo "$work/rival.in"
   rival "$@" <"$work/rival.in" >"$work/rival.out" &
   rival_pid=$!
+  pids+=("$rival_pid")
   exec 7>"$work/rival.in"
 }
 stop_rival() {
@@ -50,50 +31,12 @@ stop_rival() {
   rival_pid=
 }
 # Waits up to $2 seconds for a line of the rival's matching $1; prints it.
-rival_says() {
-  for _ in $(seq $((${2:-5} * 20))); do
-    grep -m1 -E "$1" "$work/rival.out" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
+rival_says() { wait_until "${2:-5}" grep -m1 -E "$1" "$work/rival.out" 2>/dev/null; }
 
-# Waits up to 10 s for a visible window named $1, covering the screen when $2 is "full"; prints
-# its id.
-find_window() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    if [ -n "$id" ] && { [ "${2:-}" != full ] ||
-      [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')" = 1024x768 ]; }; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
-}
-# Waits up to 5 s for process $1 to end; sets $status.
-wait_end() {
-  for _ in $(seq 100); do
-    if ! alive "$1"; then status=0; wait "$1" || status=$?; return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-# Starts the saver with the pointer at 300,300 and waits until it covers the screen.
-start_saver() {
-  xdotool mousemove 300 300
-  "$work/jacassine" /S &
-  saver=$!
-  find_window Jacassine full >/dev/null || fail "$1: the saver does not cover the screen"
-}
-stop_saver() { alive "$saver" && kill "$saver"; wait "$saver" 2>/dev/null || true; saver=; }
 # Ends the saver with a key; $1 names the case.
 key_ends_saver() {
   xdotool key a
-  if wait_end "$saver" && [ "$status" = 0 ]; then ok "$1: a key ends the saver, status 0"; else fail "$1: a key did not end the saver (${status:-running})"; stop_saver; fi
-  saver=
+  check_end "$saver" 5 "$1: a key"
 }
 grabs_are() {
   local got
@@ -106,10 +49,9 @@ grabs_are() {
 black_over_window() {
   local histogram black
   sleep 0.3
-  import -window root -depth 8 "$work/shot.png"
-  histogram=$(convert "$work/shot.png" -crop 300x200+400+300 +repage -format %c histogram:info:-)
-  black=$(awk '/#000000/ {print $1 + 0}' <<<"$histogram")
-  [ "${black:-0}" = 60000 ] && ok "$1: black where the other window is" ||
+  histogram=$(screen_histogram 300x200+400+300)
+  black=$(pixels '#000000' <<<"$histogram")
+  [ "$black" = 60000 ] && ok "$1: black where the other window is" ||
     fail "$1: the other window shows through: $histogram"
 }
 
@@ -117,7 +59,7 @@ black_over_window() {
 # and focused afterwards, then raised, stays under the black, and a key still ends the saver.
 over_a_window() {
   local case=$1
-  start_saver "$case"
+  start_saver 300 300 1024x768
   grabs_are "$case" "keyboard=AlreadyGrabbed pointer=AlreadyGrabbed"
   # Under the grabs, a move of 5 px and a click keep it.
   xdotool mousemove 305 305 click 1
@@ -142,7 +84,7 @@ over_a_window "no window manager"
 echo "== a keyboard grab held while the saver starts"
 start_rival hold-keyboard
 rival_says '^held' >/dev/null || fail "the other client got no keyboard grab"
-start_saver "under another grab"
+start_saver 300 300 1024x768
 xdotool key a
 sleep 0.3
 alive "$saver" && ok "the saver shows; the key went to the grab's holder" || fail "the saver ended under another client's grab"
@@ -158,15 +100,13 @@ stop_rival
 key_ends_saver "after another grab"
 
 echo "== the dialog and the hosted mode grab nothing"
-"$work/jacassine" /C &
-dialog=$!
-find_window 'Jacassine - configuration' >/dev/null || fail "/C opened no dialog"
+open_dialog || fail "/C opened no dialog"
 grabs_are "/C" "keyboard=Success pointer=Success"
 kill "$dialog"; wait "$dialog" 2>/dev/null || true
 start_rival window 100 100 400 300
 host=$(rival_says '^mapped' | awk '{print $2}') || fail "no host window"
-"$work/jacassine" --window-id "$host" &
-hosted=$!
+start_program --window-id "$host"
+hosted=$last_pid
 sleep 1
 alive "$hosted" || fail "--window-id did not run"
 grabs_are "--window-id" "keyboard=Success pointer=Success"
@@ -174,10 +114,7 @@ kill "$hosted"; wait "$hosted" 2>/dev/null || true
 stop_rival
 
 echo "== under openbox"
-mkdir -p "$work/home"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+start_window_manager
 over_a_window "openbox"
 
 finish_checks "the saver holds the screen"

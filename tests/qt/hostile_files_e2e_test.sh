@@ -2,25 +2,16 @@
 # The Linux saver beside grammar and settings files that are no files to read (a FIFO, a device) or
 # far too big: it never waits in an open or reads for ever, it shows the error box or its defaults
 # at once, and its memory stays small. Usage: hostile_files_e2e_test.sh JACASSINE GRAMMAR
-set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 exe_src=$1
 grammar_src=$2
-
-work=$(mktemp -d)
-xvfb_pid=
-saver=
-cleanup() {
-  for pid in $saver $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_begin
 
 cp "$exe_src" "$work/jacassine"
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-start_xvfb "$work/display"
+use_display 1280x1024
 
 # The resident memory of process $1, in MB.
 rss_mb() { awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$1/status" 2>/dev/null || echo 0; }
@@ -34,6 +25,7 @@ expect_window() {
   xdotool mousemove 300 300
   "$work/jacassine" /S &
   saver=$!
+  pids+=("$saver")
   for _ in $(seq 100); do
     rss=$(rss_mb "$saver")
     [ "$rss" -gt "$peak" ] && peak=$rss

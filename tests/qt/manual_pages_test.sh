@@ -6,15 +6,8 @@
 set -euo pipefail
 saver=$1 tool=$2 source_dir=$3
 pages=$source_dir/packaging/linux
-source "$source_dir/tests/qt/e2e_lib.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$source_dir/tests/support/e2e_lib.sh"
+e2e_begin
 # No running saver of the desk's to recall, no settings of the user's.
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
@@ -49,7 +42,7 @@ DISPLAY=:65000 timeout 30 "$saver" /S >/dev/null 2>"$work/err" || status=$?
 [ "$status" = 1 ] && [ "$(wc -l <"$work/err")" = 1 ] && ok "a display that does not answer: status 1" ||
   fail "a display that does not answer: status $status, $(head -c 300 "$work/err")"
 
-start_xvfb "$work/display"
+use_display 1280x1024
 # The hosted switches, with a window that does not exist: status 1 and the error on stderr (their
 # ends by signal, with 0, are in hosted_e2e_test.sh).
 for switch in $page_switches; do
@@ -76,7 +69,7 @@ for switch in /S /C; do
   pids+=("$pid")
   if timeout 30 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1; then
     if [ "$switch" = /S ]; then xdotool mousemove_relative 40 40; else xdotool key Escape; fi
-    wait_end "$pid" 20000 && [ "$status" = 0 ] && ok "'$switch' showed its window, then ended with 0" ||
+    wait_end "$pid" 20 && [ "$status" = 0 ] && ok "'$switch' showed its window, then ended with 0" ||
       fail "'$switch' ended with status ${status:-none}"
   else
     fail "'$switch' showed no window"

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "frontends/qt/colors.hpp"
+#include "frontends/qt/label_drawing.hpp"
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/recall_channel.hpp"
 #include "frontends/qt/saver_window.hpp"
@@ -86,7 +88,7 @@ TEST_F(SaverWindowTest, MeasuresWhatItDraws) {
   EXPECT_GT(size.height, metrics.height()) << "wrapped on several lines";
   EXPECT_LE(size.width, 139);
   const QRect expected = metrics.boundingRect(
-      QRect(0, 0, 139, 100000), QtSaverWindow::kLabelFlags,
+      QRect(0, 0, 139, 100000), kLabelFlags,
       QString::fromUtf8("Le chat rêve d'une étoile && d'un &arbre très très haut"));
   EXPECT_EQ(size, (Size{expected.width(), expected.height()}));
 

@@ -6,11 +6,8 @@
 # user's. The hosted mode, with a window on an X display of the test's own while WAYLAND_DISPLAY
 # is set, ends it.
 # Usage: wayland_e2e_test.sh JACASSINE GRAMMAR X11_TEST_HOST
-set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/e2e_lib.sh"
-exe_src=$1
-grammar_src=$2
+source "$here/../support/e2e_lib.sh"
 host_exe=$3
 
 if ! command -v sway >/dev/null; then
@@ -18,23 +15,14 @@ if ! command -v sway >/dev/null; then
   exit 77
 fi
 
-work=$(mktemp -d)
+e2e_begin
 chmod 755 "$work"
-pids=()
-cleanup() {
-  exec 6>&- 7>&- 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+cleanups+=("exec 6>&-")
 
 # The build folder may be closed to nobody: the program, its grammar and settings (a green
 # sentence every 500 ms) go into a folder of the test's.
 prog=$work/prog
-mkdir -p "$prog" "$work/run"
-cp "$exe_src" "$prog/jacassine"
-cp "$grammar_src" "$prog/jacassine.gra"
+use_program "$1" "$2" "$prog"
 cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 cat >"$work/sway.conf" <<CONF
@@ -81,14 +69,15 @@ nobody_command env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_
   WLR_RENDERER=pixman sway -D noscanout -c "$work/sway.conf"
 "${as_nobody_cmd[@]}" >"$work/sway.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do
+sway_listens() {
   name=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1) || true
   swaysock=$(ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -n1) || true
-  [ -n "$name" ] && [ -n "$swaysock" ] && { wayland=$name; break; }
-  sleep 0.05
-done
-[ -n "$wayland" ] && [ -n "$swaysock" ] || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
-for _ in $(seq 100); do as_nobody swaymsg -t get_outputs >/dev/null 2>&1 && break; sleep 0.05; done
+  [ -n "$name" ] && [ -n "$swaysock" ]
+}
+wait_until 10 sway_listens || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
+wayland=$name
+sway_answers() { as_nobody swaymsg -t get_outputs >/dev/null 2>&1; }
+wait_until 5 sway_answers || true
 
 # A mouse and a keyboard on the seat, as a desk has them, before the saver starts.
 mkfifo "$work/pointer.in"
@@ -96,67 +85,61 @@ nobody_command python3 "$prog/wl-pointer.py"
 "${as_nobody_cmd[@]}" <"$work/pointer.in" >"$work/pointer.out" 2>&1 &
 pids+=($!)
 exec 6>"$work/pointer.in"
-for _ in $(seq 100); do grep -q ready "$work/pointer.out" && break; sleep 0.05; done
+wait_until 5 grep -q ready "$work/pointer.out" || true
+pointer_done() { [ "$(grep -c '^ok' "$work/pointer.out" || true)" -gt "$1" ]; }
 pointer() {
   local before
   before=$(grep -c '^ok' "$work/pointer.out" || true)
   echo "$*" >&6
-  for _ in $(seq 100); do [ "$(grep -c '^ok' "$work/pointer.out" || true)" -gt "$before" ] && return; sleep 0.02; done
-  fail "the pointer did not do: $*"
+  wait_until 5 pointer_done "$before" || fail "the pointer did not do: $*"
 }
 nobody_command wtype -s 86400000
 "${as_nobody_cmd[@]}" &
 pids+=($!)
 
-# Histogram of output $1, or of the rectangle W H X Y ($2..$5) of it.
-histogram() {
-  local crop=()
-  [ $# -gt 1 ] && crop=(-crop "$2x$3+$4+$5" +repage)
-  as_nobody grim -o "$1" -t ppm - | convert - "${crop[@]}" -format %c histogram:info:-
-}
-greens() { awk '/\( *0, *[0-9]+, *0\)/ && !/\( *0, *0, *0\)/ { s += $1 } END { print s + 0 }'; }
-others() { awk '!/\( *0, *[0-9]+, *0\)/ { s += $1 } END { print s + 0 }'; }
+# Histogram of output $1, or of its rectangle $2 (WxH+X+Y).
+output_histogram() { as_nobody grim -o "$1" -t ppm - | histogram - "${2:-}"; }
 # Whether both outputs show black (and green) only, and whether a green sentence shows on either.
-covered() { [ "$(histogram HEADLESS-1 | others)" = 0 ] && [ "$(histogram HEADLESS-2 | others)" = 0 ]; }
-sentence_shown() { [ $(($(histogram HEADLESS-1 | greens) + $(histogram HEADLESS-2 | greens))) -gt 50 ]; }
-# Runs "$@" until it succeeds, for up to 10 s (a sanitizer build on a busy machine starts slowly).
-wait_until() {
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
-  return 1
-}
-start_saver() {
+covered() { [ "$(output_histogram HEADLESS-1 | pixels other)" = 0 ] && [ "$(output_histogram HEADLESS-2 | pixels other)" = 0 ]; }
+sentence_shown() { [ $(($(output_histogram HEADLESS-1 | pixels green) + $(output_histogram HEADLESS-2 | pixels green))) -gt 50 ]; }
+# The saver as nobody, once a sentence shows.
+start_shown() {
   # One that a failed check left running would answer the recall.
-  [ -n "${saver:-}" ] && alive "$saver" && kill "$saver"
-  nobody_command "$prog/jacassine" /S
-  "${as_nobody_cmd[@]}" 2>"$work/err" &
-  saver=$!
-  wait_until sentence_shown || true
+  stop_saver
+  nobody_command "$prog/jacassine"
+  program=("${as_nobody_cmd[@]}")
+  start_program /S
+  saver=$last_pid
+  wait_until 10 sentence_shown || true
 }
 
 echo "== two outputs, the pointer on the second"
 pointer abs 1400 300 $layout
 # The compositor draws its cursor into the frame: the check below can see one.
-[ "$(histogram HEADLESS-2 40 40 356 280 | others)" -gt 0 ] && ok "the desktop shows the cursor" ||
+# The cursor's place when the pointer is at 1400,300: the saver hides it once the pointer's focus
+# has come to it.
+no_cursor() { [ "$(output_histogram HEADLESS-2 40x40+356+280 | pixels other)" = 0 ]; }
+! no_cursor && ok "the desktop shows the cursor" ||
   fail "no cursor on the desktop: the cursor check below would prove nothing"
-start_saver
-one=$(histogram HEADLESS-1)
-two=$(histogram HEADLESS-2)
-green=$(($(greens <<<"$one") + $(greens <<<"$two")))
-[ "$(others <<<"$one")" = 0 ] && [ "$(others <<<"$two")" = 0 ] && ok "both outputs black (and green)" ||
-  fail "uncovered pixels: $(others <<<"$one") on HEADLESS-1, $(others <<<"$two") on HEADLESS-2"
+start_shown
+one=$(output_histogram HEADLESS-1)
+two=$(output_histogram HEADLESS-2)
+green=$(($(pixels green <<<"$one") + $(pixels green <<<"$two")))
+[ "$(pixels other <<<"$one")" = 0 ] && [ "$(pixels other <<<"$two")" = 0 ] && ok "both outputs black (and green)" ||
+  fail "uncovered pixels: $(pixels other <<<"$one") on HEADLESS-1, $(pixels other <<<"$two") on HEADLESS-2"
 [ "$green" -gt 50 ] && ok "a green sentence ($green pixels)" || fail "no sentence on either output ($green)"
-[ "$(histogram HEADLESS-2 40 40 356 280 | others)" = 0 ] && ok "no cursor drawn at the pointer" ||
+no_cursor && ok "no cursor drawn at the pointer" ||
   fail "a cursor at the pointer"
 
 echo "== an output added while it runs, and gone"
 as_nobody swaymsg create_output >/dev/null
-third_covered() { [ "$(histogram HEADLESS-3 | others)" = 0 ]; }
-wait_until third_covered || true
-three=$(histogram HEADLESS-3)
-[ "$(others <<<"$three")" = 0 ] && ok "HEADLESS-3 covered" || fail "$(others <<<"$three") uncovered pixels on HEADLESS-3"
+third_covered() { [ "$(output_histogram HEADLESS-3 | pixels other)" = 0 ]; }
+wait_until 10 third_covered || true
+three=$(output_histogram HEADLESS-3)
+[ "$(pixels other <<<"$three")" = 0 ] && ok "HEADLESS-3 covered" || fail "$(pixels other <<<"$three") uncovered pixels on HEADLESS-3"
 as_nobody swaymsg output HEADLESS-3 disable >/dev/null
 sleep 0.5
-alive "$saver" && [ "$(histogram HEADLESS-1 | others)" = 0 ] && [ "$(histogram HEADLESS-2 | others)" = 0 ] &&
+alive "$saver" && [ "$(output_histogram HEADLESS-1 | pixels other)" = 0 ] && [ "$(output_histogram HEADLESS-2 | pixels other)" = 0 ] &&
   ok "HEADLESS-3 gone again: it runs on, the two others covered" || fail "after HEADLESS-3 went"
 
 echo "== moves, clicks and the wheel"
@@ -166,54 +149,57 @@ pointer wheel 2
 sleep 0.3
 alive "$saver" && ok "a 3-pixel move, a click and the wheel keep it" || fail "it ended on a small move, a click or the wheel"
 pointer rel 10 0
-if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "a 10-pixel move ends it, status 0, in $took ms"; else fail "10-pixel move: status ${status:-running}"; fi
-[ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+check_end "$saver" 5 "a 10-pixel move"
+check_quiet
 
 echo "== the start position is where the pointer entered, not the first move"
-start_saver
+pointer abs 1400 300 $layout
+start_shown
+wait_until 5 no_cursor || fail "the cursor still shows: the pointer's focus did not come to the saver"
 pointer rel 4 0
 pointer rel 2 0
-if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "4 pixels then 2 more end it, status 0"; else fail "4 + 2 pixels: status ${status:-running}"; fi
+check_end "$saver" 5 "4 pixels then 2 more"
 
 echo "== a second start, then a key"
-start_saver
+start_shown
 status=0
 as_nobody "$prog/jacassine" /S 2>"$work/second.err" || status=$?
 [ "$status" = 0 ] && [ ! -s "$work/second.err" ] && alive "$saver" && ok "a second start ends at once, the saver runs on" ||
   fail "second start: status $status, stderr [$(cat "$work/second.err")]"
 alive "$saver" && as_nobody wtype -k a
-if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "a key ends it, status 0, in $took ms"; else fail "key: status ${status:-running}"; fi
-[ ! -s "$work/err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$work/err")"
+check_end "$saver" 5 "a key"
+check_quiet
 
 echo "== started by swayidle after a second of idle time"
 nobody_command swayidle -w timeout 1 "$prog/jacassine /S 2>$prog/idle.err"
 "${as_nobody_cmd[@]}" >"$work/swayidle.log" 2>&1 &
 idle=$!
 pids+=("$idle")
-wait_until covered && ok "both outputs covered" || fail "under swayidle: not covered; $(cat "$work/swayidle.log")"
+wait_until 10 covered && ok "both outputs covered" || fail "under swayidle: not covered; $(cat "$work/swayidle.log")"
 as_nobody wtype -k a
 kill "$idle"  # before a second of idle time starts another
 sleep 0.5
-[ "$(histogram HEADLESS-1 | others)" -gt 0 ] && ok "a key ends it: the desktop again" || fail "still covered after a key"
-[ ! -s "$prog/idle.err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$prog/idle.err")"
+[ "$(output_histogram HEADLESS-1 | pixels other)" -gt 0 ] && ok "a key ends it: the desktop again" || fail "still covered after a key"
+check_quiet "$prog/idle.err"
 
 echo "== the hosted mode draws into an X window while WAYLAND_DISPLAY is set"
-start_xvfb "$work/display"
-start_host 7
-nobody_command env DISPLAY="$DISPLAY" "$prog/jacassine" --window-id "$host"
-"${as_nobody_cmd[@]}" 2>"$work/err" &
-saver=$!
+use_display 1024x768
+start_x11_host 7
+nobody_command env DISPLAY="$DISPLAY" "$prog/jacassine"
+program=("${as_nobody_cmd[@]}")
+start_program --window-id "$host"
+saver=$last_pid
 host_histogram() {
-  import -window root -depth 8 "$work/x.ppm"
-  in_host=$(convert "$work/x.ppm" -crop 320x240+100+100 +repage -format %c histogram:info:-)
-  [ "$(greens <<<"$in_host")" -gt 20 ]
+  shot "$work/x.ppm"
+  in_host=$(histogram "$work/x.ppm" 320x240+100+100)
+  [ "$(pixels green <<<"$in_host")" -gt 20 ]
 }
-wait_until host_histogram || true
-[ "$(greens <<<"$in_host")" -gt 20 ] && [ "$(others <<<"$in_host")" = 0 ] &&
-  ok "sentences in the host window ($(greens <<<"$in_host") green pixels)" ||
-  fail "the host window: $(greens <<<"$in_host") green, $(others <<<"$in_host") other pixels; stderr [$(cat "$work/err")]"
+wait_until 10 host_histogram || true
+[ "$(pixels green <<<"$in_host")" -gt 20 ] && [ "$(pixels other <<<"$in_host")" = 0 ] &&
+  ok "sentences in the host window ($(pixels green <<<"$in_host") green pixels)" ||
+  fail "the host window: $(pixels green <<<"$in_host") green, $(pixels other <<<"$in_host") other pixels; stderr [$(cat "$work/err")]"
 kill -TERM "$saver"
-if wait_end "$saver" 5000 && [ "$status" = 0 ]; then ok "SIGTERM ends it, status 0"; else fail "SIGTERM: status ${status:-running}"; fi
+check_end "$saver" 5 "SIGTERM"
 status=0
 as_nobody "$prog/jacassine" --window-id "$host" 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q DISPLAY "$work/err" && ok "with no DISPLAY: status 1, $(cat "$work/err")" ||

@@ -17,12 +17,12 @@
 #include <unistd.h>
 #endif
 
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
+#include "base/random.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 #include "support/peak_memory.hpp"
 #include "support/temp_dir.hpp"
 
@@ -36,10 +36,10 @@ std::string Outcome(const std::string& bytes) {
   testing::TempDir dir;
   Grammar grammar;
   LoadGrammar(grammar, dir.Write("jacassine.gra", bytes));
-  Prng random(7);
+  base::Prng random(7);
   try {
     return MakeSentence(grammar, random);
-  } catch (const Error& e) {
+  } catch (const base::Error& e) {
     return std::string("error: ") + e.what();
   }
 }
@@ -91,14 +91,14 @@ TEST(GrammarFiles, Windows1252FilesAreNeverTakenForUtf8) {
       if (entry.path().extension() != ".gra") continue;
       ++files;
       const std::string bytes = ReadGrammarFile(entry.path().string());
-      EXPECT_FALSE(cp1252::IsUtf8Text(bytes.substr(0, bytes.find('\0')))) << entry.path();
+      EXPECT_FALSE(base::cp1252::IsUtf8Text(bytes.substr(0, bytes.find('\0')))) << entry.path();
     }
   }
   EXPECT_GE(files, 3);
 }
 
 TEST(BadGrammars, RandomJunkGivesASentenceOrTheIndexError) {
-  Prng bytes(2024);
+  base::Prng bytes(2024);
   for (int file = 0; file < 50; ++file) {
     // Junk with the format's own bytes in it, so that some of it parses as rules.
     std::string junk = "[Phrase]\n ";
@@ -109,11 +109,11 @@ TEST(BadGrammars, RandomJunkGivesASentenceOrTheIndexError) {
     }
     Grammar grammar;
     grammar.Load(junk);
-    Prng random(static_cast<std::uint64_t>(file));
+    base::Prng random(static_cast<std::uint64_t>(file));
     try {
       std::string sentence = MakeSentence(grammar, random);
       EXPECT_LE(sentence.size(), kMaxSentenceBytes + kErrorText.size());
-    } catch (const ListIndexError& e) {
+    } catch (const base::ListIndexError& e) {
       EXPECT_EQ(e.index(), grammar.size());
     }
   }
@@ -176,7 +176,7 @@ TEST(BadGrammars, AGrammarAtTheSizeLimitLoadsInMemoryInProportion) {
   const std::size_t before_kb = testing::ProcStatusKb("VmHWM");
   Grammar grammar;
   LoadGrammar(grammar, path);
-  Prng random(1);
+  base::Prng random(1);
   EXPECT_EQ(MakeSentence(grammar, random), "Fin");
   const std::size_t after_kb = testing::ProcStatusKb("VmHWM");
   std::printf("%zu MB grammar: %zu lines, peak memory %zu kB -> %zu kB\n", written >> 20,
@@ -206,7 +206,7 @@ TEST_P(RefusedGrammarFiles, GiveTheOpenErrorAtOnce) {
     try {
       LoadGrammar(grammar, path);
       return std::string("loaded");
-    } catch (const FileOpenError& e) {
+    } catch (const base::FileOpenError& e) {
       return std::string(e.what()) + (grammar.empty() ? "" : " (list not cleared)");
     }
   });

@@ -11,7 +11,7 @@
 #include <future>
 #include <string>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 #include "settings/file_replace.hpp"
 #include "settings/settings.hpp"
 #include "settings/write_error.hpp"
@@ -157,7 +157,7 @@ TEST(BadSettings, AMissingFolder) {
 
 TEST(BadSettings, AFileOfJunkGivesDefaultsAndKeepsItsBytesWhenSaved) {
   TempDir dir;
-  generator::Prng random(99);
+  base::Prng random(99);
   std::string junk;
   for (int i = 0; i < 65536; ++i) junk += static_cast<char>(random.Random(256));
   const std::string path = dir.Write("jacassine.ini", junk);

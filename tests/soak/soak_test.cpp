@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/application.hpp"
+#include "base/random.hpp"
 #include "display/label.hpp"
-#include "generator/random.hpp"
 #include "live_allocations.hpp"
 #include "platform/input.hpp"
 #include "saver/saver_screen.hpp"
@@ -45,7 +45,7 @@ TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   Installed saver;
   app::Application application(saver.platform);
   settings::Settings settings;
-  generator::Prng random;
+  base::Prng random;
   saver::SaverScreen screen(application, settings, random);
   screen.WindowShown();
   screen.WindowActivated();
@@ -87,7 +87,7 @@ TEST(Soak, TenThousandShowAndHideCyclesLeaveNothingBehind) {
   // The hide step runs as the window is destroyed: read the counter on its way out.
   platform.log.enabled = true;
   auto cycle = [&] {
-    generator::Prng random;
+    base::Prng random;
     EXPECT_EQ(startup::RunStartup(platform, {"/S"}, random), 0);
     shown_again += platform.log.Count("ShowCursor(true)");
     platform.log.entries.clear();

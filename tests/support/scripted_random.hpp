@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "generator/random.hpp"
+#include "base/random.hpp"
 
 namespace jacassine::testing {
 
-class ScriptedRandom final : public generator::RandomSource {
+class ScriptedRandom final : public base::RandomSource {
  public:
   ScriptedRandom() = default;
   explicit ScriptedRandom(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {}

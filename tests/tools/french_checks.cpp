@@ -5,7 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 #include "generator/expand.hpp"
 
 namespace jacassine::generator::french {
@@ -238,7 +238,7 @@ std::vector<std::string> LowerWords(std::string_view s) {
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);
     if (IsLetter(c)) {
-      words.back() += static_cast<char>(cp1252::Fold(c));
+      words.back() += static_cast<char>(base::cp1252::Fold(c));
     } else if (!words.back().empty()) {
       words.emplace_back();
     }
@@ -249,7 +249,7 @@ std::vector<std::string> LowerWords(std::string_view s) {
 
 std::string Lower(std::string_view s) {
   std::string lower(s);
-  for (char& c : lower) c = static_cast<char>(cp1252::Fold(static_cast<unsigned char>(c)));
+  for (char& c : lower) c = static_cast<char>(base::cp1252::Fold(static_cast<unsigned char>(c)));
   return lower;
 }
 
@@ -432,7 +432,7 @@ const std::vector<Check>& Checks() {
          const std::size_t first = t.made.find_first_not_of(" \xA0\xAB\x97\x96");
          const auto c =
              static_cast<unsigned char>(first == std::string::npos ? '\0' : t.made[first]);
-         return !IsLetter(c) || cp1252::ToUpper(c) != c;
+         return !IsLetter(c) || base::cp1252::ToUpper(c) != c;
        },
        {"le chat dort.", "\xE9t\xE9.", "'Hiver.", ""},
        {"\xC9t\xE9.", "\xAB\xA0Non\xA0!\xA0\xBB"}},
@@ -737,7 +737,7 @@ const std::vector<Check>& Checks() {
            if (space == std::string::npos || t.s[space - 1] == 's') return false;
            const auto next =
                static_cast<unsigned char>(space + 1 < t.s.size() ? t.made[space + 1] : '\0');
-           return cp1252::ToUpper(next) != next;
+           return base::cp1252::ToUpper(next) != next;
          });
        },
        {"Une certaine nouvelle archiduchesse danse.", "Un certain chat danse."},

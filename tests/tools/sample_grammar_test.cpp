@@ -15,21 +15,23 @@
 
 #include "analysis/diagnostics.hpp"
 #include "analysis/model.hpp"
+#include "base/cp1252.hpp"
+#include "base/random.hpp"
 #include "french_checks.hpp"
-#include "generator/cp1252.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::generator {
 namespace french {
 // A check shows as its name in a failure.
-void PrintTo(const Check& check, std::ostream* out) { *out << cp1252::ToUtf8(check.name); }
+void PrintTo(const Check& check, std::ostream* out) { *out << base::cp1252::ToUtf8(check.name); }
 }  // namespace french
 namespace {
 
 namespace analysis = tool::analysis;
+namespace cp1252 = base::cp1252;
+using base::Prng;
 using french::Check;
 using french::LowerWords;
 using french::Text;

@@ -94,10 +94,10 @@ TEST(SampleSentences, CountsShapesWordsAndPairsOverTheSentencesSampleDraws) {
       "[Phrase]\n [A]+\" rouge.\"\n [A]+\" rouge.\"\n \"Rouge \"+[A]+\" ?\"\n"
       "[A]\n \"le chat\"\n \"un loup\"\n;");
   Model model(grammar);
-  generator::Prng random(3);
+  base::Prng random(3);
   SampleFigures f = SampleSentences(model, 2000, random, 3);
 
-  generator::Prng same(3);  // the sentences themselves are those `sample` prints for the seed
+  base::Prng same(3);  // the sentences themselves are those `sample` prints for the seed
   std::vector<std::string> drawn;
   for (int i = 0; i < 2000; ++i) drawn.push_back(generator::MakeSentence(grammar, same));
   std::uint64_t chats = 0;
@@ -129,7 +129,7 @@ TEST(SampleSentences, ListsTheWordsThatComeTwiceInOneSentence) {
   generator::Grammar grammar;
   grammar.Load("[Phrase]\n \"Chat, \"+[A]+\".\"\n[A]\n \"loup et loup\"\n \"le chat\"\n;");
   Model model(grammar);
-  generator::Prng random(5);
+  base::Prng random(5);
   SampleFigures f = SampleSentences(model, 1000, random, 5);
 
   ASSERT_EQ(f.repeated.size(), 2u);

@@ -11,9 +11,9 @@
 
 #include "app/application.hpp"
 #include "app/window_names.hpp"
+#include "base/random.hpp"
 #include "frontends/win32/cover_window.hpp"
 #include "frontends/win32/win32_platform.hpp"
-#include "generator/random.hpp"
 #include "ink.hpp"
 #include "saver/saver_screen.hpp"
 #include "settings/settings.hpp"
@@ -110,7 +110,7 @@ class MonitorsTest : public ::testing::Test {
   PlatformInFolder platform{(dir.path() / "jacassine.scr").string(), GetModuleHandleA(nullptr)};
   std::vector<Monitor> monitors{kPrimary, kRight, kLeft};
   settings::Settings settings;
-  generator::Prng random;
+  base::Prng random;
 };
 
 TEST_F(MonitorsTest, EveryMonitorIsCoveredAndSentencesLandOnEachWhollyInsideIt) {

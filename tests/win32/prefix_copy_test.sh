@@ -10,7 +10,9 @@ if [ "${2:-}" != --inside ]; then
   [ "$(id -u)" -eq 0 ] || { echo "skipped: a tmpfs of the test's own needs root"; exit 77; }
   exec unshare -m --propagation private bash "$0" "$source_dir" --inside
 fi
-source "$source_dir/tests/support/failed_step.sh"
+source "$source_dir/tests/support/e2e_lib.sh"
+set -E
+trap '_step_status=$?; echo "FAIL: line $LINENO of $(basename "$0"): \`$BASH_COMMAND\` ended with status $_step_status"' ERR
 TMPDIR=$(mktemp -d)
 mount -t tmpfs -o size=64m jacassine-test "$TMPDIR"
 export TMPDIR
@@ -26,8 +28,6 @@ cleanup() {
 trap cleanup EXIT
 
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-ok() { echo "ok: $*"; }
 
 # Made as a test makes it: an empty folder in the temporary folder, then the copy.
 copy_into() {

@@ -96,12 +96,12 @@ TEST_F(SaverWindowTest, TheTimerTicksUntilStopped) {
   EXPECT_EQ(log.Count("timer"), ticks);
 }
 
-TEST_F(SaverWindowTest, APostedRecallPassesTheLoopsHandOverFirstAndASentOneDoesNot) {
-  testing::RecordingSink sink(log, InputKind::kRecall);
+TEST_F(SaverWindowTest, APostedOrSentRecallReachesTheWindowAndNoRuleOfInput) {
+  testing::RecordingSink sink(log, InputKind::kKey);
   ASSERT_TRUE(platform.RecallRunningSaver());
   PostQuitMessage(0);
   PumpMessages(platform.session(), sink);
-  EXPECT_EQ(log.entries, (std::vector<std::string>{"sink", "recall"}));
+  EXPECT_EQ(log.entries, (std::vector<std::string>{"recall"}));
 
   log.entries.clear();
   SendMessageA(window, WM_RECALL, 0, 0);
@@ -144,8 +144,8 @@ TEST_F(SaverWindowTest, QueuedMessagesBecomeTheCoresInputMovesInScreenCoordinate
       {"right up", window, WM_RBUTTONUP, 0, InputEvent{InputKind::kButton, false, {}}},
       {"middle down", window, WM_MBUTTONDOWN, 0, InputEvent{InputKind::kButton, true, {}}},
       {"wheel", window, WM_MOUSEWHEEL, 0, InputEvent{InputKind::kWheel, false, {}}},
-      {"recall", window, WM_RECALL, 0, InputEvent{InputKind::kRecall, false, {}}},
-      {"timer", window, WM_TIMER, 1, InputEvent{InputKind::kTimer, false, {}}},
+      {"recall", window, WM_RECALL, 0, std::nullopt},
+      {"timer", window, WM_TIMER, 1, std::nullopt},
       {"character", window, WM_CHAR, 'a', std::nullopt},
       {"activation", window, WM_ACTIVATE, 0, std::nullopt},
       {"paint", window, WM_PAINT, 0, std::nullopt},

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.hpp"
 #include "commands.hpp"
-#include "generator/cp1252.hpp"
 #include "generator/finish.hpp"
 
 namespace jacassine::tool {
@@ -25,7 +25,7 @@ int Finish(Args args) {
     }
   }
   auto finish = [raw](std::string_view input) {
-    std::string text = raw ? std::string(input) : generator::cp1252::FromUtf8(input);
+    std::string text = raw ? std::string(input) : base::cp1252::FromUtf8(input);
     generator::FinishSentence(text);
     text += '\n';
     WriteText(stdout, text, raw);

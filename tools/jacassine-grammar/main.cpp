@@ -9,8 +9,8 @@
 #endif
 #include <vector>
 
+#include "base/cp1252.hpp"
 #include "commands.hpp"
-#include "generator/cp1252.hpp"
 
 namespace jacassine::tool {
 
@@ -23,7 +23,7 @@ void WriteText(std::FILE* out, std::string_view text, bool raw) {
   if (raw) {
     std::fwrite(text.data(), 1, text.size(), out);
   } else {
-    std::string utf8 = generator::cp1252::ToUtf8(text);
+    std::string utf8 = base::cp1252::ToUtf8(text);
     std::fwrite(utf8.data(), 1, utf8.size(), out);
   }
 }

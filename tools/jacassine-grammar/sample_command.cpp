@@ -4,13 +4,13 @@
 #include <string>
 
 #include "analysis/mnemonic.hpp"
+#include "base/cp1252.hpp"
+#include "base/errors.hpp"
+#include "base/random.hpp"
 #include "commands.hpp"
-#include "generator/cp1252.hpp"
-#include "generator/errors.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 #include "generator/grammar.hpp"
-#include "generator/random.hpp"
 
 namespace jacassine::tool {
 
@@ -44,7 +44,7 @@ int Sample(Args args) {
   generator::Grammar grammar;
   // The saver opens its grammar by full path, and its error names that path.
   generator::LoadGrammar(grammar, AbsolutePath(*file));
-  generator::Prng random(seed ? *seed : generator::ClockSeed());
+  base::Prng random(seed ? *seed : base::ClockSeed());
 
   std::string buffer;
   std::string sentence;
@@ -56,7 +56,7 @@ int Sample(Args args) {
     sentence.clear();
     try {
       generator::ExpandRuleInto(grammar, generator::kStartRule, random, sentence);
-    } catch (const generator::Error& e) {
+    } catch (const base::Error& e) {
       flush();  // the sentences drawn before the failing one still go out
       std::fflush(stdout);
       ReportError(e.what());
@@ -68,7 +68,7 @@ int Sample(Args args) {
     if (raw) {
       buffer += sentence;  // not through ?:, which would copy the sentence first
     } else {
-      buffer += generator::cp1252::ToUtf8(sentence);
+      buffer += base::cp1252::ToUtf8(sentence);
     }
     if (buffer.size() >= (1u << 16)) flush();
   }

@@ -132,7 +132,7 @@ int Stats(Args args) {
            share + "  " + std::string(top.text) + "\n";
   }
   if (sample) {
-    generator::Prng random(seed ? *seed : generator::ClockSeed());
+    base::Prng random(seed ? *seed : base::ClockSeed());
     WriteText(stdout, out, false);  // the figures so far, in case a draw fails
     out = SampleReport(analysis::SampleSentences(model, *sample, random, most));
   }

@@ -8,9 +8,6 @@
 #include <QWindow>
 
 #include "app/window_names.hpp"
-#include "frontends/qt/label_drawing.hpp"
-#include "frontends/qt/saver_window.hpp"
-#include "frontends/qt/text.hpp"
 
 namespace jacassine::platform::qt {
 
@@ -38,17 +35,14 @@ Size QtCoverWindow::MeasureLabel(std::string_view caption, const Font& font, int
 
 void QtCoverWindow::ShowLabel(std::string_view caption, const Font& font, Rect bounds) {
   // Only the old and the new place are painted again.
-  if (has_label_) update(bounds_);
+  if (has_label_) update(label_.bounds);
   has_label_ = true;
-  caption_ = FromCp1252(caption);
-  font_ = ToQFont(font);
-  color_ = ToQColor(font.color);
-  bounds_ = QRect(bounds.left, bounds.top, bounds.width, bounds.height);
-  update(bounds_);
+  label_.Set(caption, font, bounds);
+  update(label_.bounds);
 }
 
 void QtCoverWindow::HideLabel() {
-  if (has_label_) update(bounds_);
+  if (has_label_) update(label_.bounds);
   has_label_ = false;
 }
 
@@ -58,11 +52,11 @@ void QtCoverWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 void QtCoverWindow::paintEvent(QPaintEvent* event) {
   // Painted at the device pixel ratio of this monitor's screen, so the text is sharp on each.
   QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::black);
-  if (!has_label_) return;
-  painter.setFont(font_);
-  painter.setPen(color_);
-  painter.drawText(bounds_, QtSaverWindow::kLabelFlags, caption_);
+  if (has_label_) {
+    label_.Paint(painter, event->rect());
+  } else {
+    painter.fillRect(event->rect(), Qt::black);
+  }
 }
 
 }  // namespace jacassine::platform::qt

@@ -2,12 +2,10 @@
 // shown without taking the focus. It draws the label while the sentence is on its monitor.
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QRect>
-#include <QString>
 #include <QWidget>
 
+#include "frontends/qt/label_drawing.hpp"
 #include "platform/monitors.hpp"
 
 namespace jacassine::platform::qt {
@@ -21,7 +19,7 @@ class QtCoverWindow final : public QWidget, public CoverWindow {
   void HideLabel() override;
 
   // Where the label is drawn now; empty while there is none (for tests).
-  QRect LabelBounds() const { return has_label_ ? bounds_ : QRect(); }
+  QRect LabelBounds() const { return has_label_ ? label_.bounds : QRect(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -29,10 +27,7 @@ class QtCoverWindow final : public QWidget, public CoverWindow {
 
  private:
   bool has_label_ = false;
-  QString caption_;
-  QFont font_;
-  QColor color_;
-  QRect bounds_;
+  LabelDrawing label_;
 };
 
 }  // namespace jacassine::platform::qt

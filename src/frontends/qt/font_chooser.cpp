@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "frontends/qt/colors.hpp"
 #include "frontends/qt/text.hpp"
 
 namespace jacassine::platform::qt {

@@ -2,10 +2,31 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
+#include "frontends/qt/colors.hpp"
 #include "frontends/qt/text.hpp"
 
 namespace jacassine::platform::qt {
+
+QFont ToQFont(const Font& font) {
+  QFont result(FromCp1252(font.face));
+  result.setWeight(QFont::Normal);
+  result.setStyle(QFont::StyleNormal);
+  const int height = PixelHeight(font);
+  if (height < 0) {
+    result.setPixelSize(-height);
+  } else if (height > 0) {
+    result.setPixelSize(height);
+    const int cell = QFontMetrics(result).height();
+    if (cell > height) {
+      const double scaled = std::floor(height * static_cast<double>(height) / cell);
+      result.setPixelSize(std::max(1, static_cast<int>(scaled)));
+    }
+  }
+  return result;
+}
 
 Size MeasureLabelText(const QPaintDevice* device, std::string_view caption, const Font& font,
                       int width) {

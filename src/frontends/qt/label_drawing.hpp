@@ -1,5 +1,5 @@
 // The label as a Qt window draws it: measured and painted with one set of flags, on black.
-// Shared by the saver window and the hosted window.
+// Shared by the saver window, the covers and the hosted window.
 #pragma once
 
 #include <QColor>
@@ -8,12 +8,19 @@
 #include <QString>
 #include <string_view>
 
-#include "platform/saver_window.hpp"
+#include "platform/font.hpp"
+#include "platform/geometry.hpp"
 
 class QPaintDevice;
 class QPainter;
 
 namespace jacassine::platform::qt {
+
+// The label's font as Qt draws it at its PixelHeight: a negative height is the characters' height
+// in pixels (Qt's pixel size); a positive one is the character cell's height, leading included, so
+// the pixel size is scaled down until the cell fits; 0 keeps the default size. Regular style
+// always.
+QFont ToQFont(const Font& font);
 
 // Wrapping at word boundaries, "&" marking a mnemonic: one set of flags for measuring and drawing.
 inline constexpr int kLabelFlags =

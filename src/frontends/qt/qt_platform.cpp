@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "frontends/qt/colors.hpp"
 #include "frontends/qt/cover_window.hpp"
 #include "frontends/qt/dialog_window.hpp"
 #include "frontends/qt/hosted_window.hpp"

@@ -17,7 +17,7 @@
 #include "frontends/qt/loop_control.hpp"
 #include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/recall_channel.hpp"
-#include "frontends/qt/text.hpp"
+
 #include "frontends/qt/x11_screen_hold.hpp"
 
 namespace jacassine::platform::qt {

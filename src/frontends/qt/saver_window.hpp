@@ -42,8 +42,6 @@ class QtSaverWindow final : public QWidget, public SaverWindow {
   // Where the label is drawn now (for tests).
   QRect LabelBounds() const { return label_.bounds; }
 
-  static constexpr int kLabelFlags = qt::kLabelFlags;
-
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;

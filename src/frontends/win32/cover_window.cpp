@@ -5,7 +5,7 @@
 namespace jacassine::platform::win32 {
 
 Win32CoverWindow::Win32CoverWindow(Session& session, const Monitor& monitor) {
-  RegisterBlackWindowClass(session.instance(), kCoverClassName, &Win32CoverWindow::WindowProc,
+  RegisterBlackWindowClass(session.instance(), kCoverClassName, &ForwardToOwner<Win32CoverWindow>,
                            nullptr);
   const Rect& b = monitor.bounds;
   window_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClassName,
@@ -31,25 +31,20 @@ void Win32CoverWindow::ShowLabel(std::string_view caption, const Font& font, Rec
 
 void Win32CoverWindow::HideLabel() { label_.Hide(window_); }
 
-LRESULT CALLBACK Win32CoverWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
-                                              LPARAM lparam) {
-  auto* self = reinterpret_cast<Win32CoverWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (self != nullptr) {
-    switch (message) {
-      case WM_ERASEBKGND:
-        return 1;  // WM_PAINT paints every pixel
-      case WM_PAINT:
-        self->label_.Paint(window);
-        return 0;
-      case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;  // a click leaves the focus with the saver window
-      case WM_CLOSE:
-        return 0;  // only the saver closes its covers
-      default:
-        break;
-    }
+LRESULT Win32CoverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT paints every pixel
+    case WM_PAINT:
+      label_.Paint(window_);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;  // a click leaves the focus with the saver window
+    case WM_CLOSE:
+      return 0;  // only the saver closes its covers
+    default:
+      return DefWindowProcA(window_, message, wparam, lparam);
   }
-  return DefWindowProcA(window, message, wparam, lparam);
 }
 
 }  // namespace jacassine::platform::win32

@@ -8,6 +8,7 @@
 
 #include "frontends/win32/painted_label.hpp"
 #include "frontends/win32/session.hpp"
+#include "frontends/win32/window_procedure.hpp"
 #include "platform/monitors.hpp"
 
 namespace jacassine::platform::win32 {
@@ -29,7 +30,9 @@ class Win32CoverWindow final : public CoverWindow {
   void HideLabel() override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend LRESULT CALLBACK ForwardToOwner<Win32CoverWindow>(HWND window, UINT message, WPARAM wparam,
+                                                           LPARAM lparam);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
 
   HWND window_ = nullptr;
   PaintedLabel label_;

@@ -228,7 +228,7 @@ void Win32DialogWindow::Close() {
 }
 
 bool Win32DialogWindow::ChooseFont(Font& font) {
-  chooser_font_.lfHeight = -MulDiv(font.size, WindowDpi(dialog_), 72);
+  chooser_font_.lfHeight = -base::MulDiv(font.size, WindowDpi(dialog_), 72);
   std::memset(chooser_font_.lfFaceName, 0, sizeof chooser_font_.lfFaceName);
   std::memcpy(chooser_font_.lfFaceName, font.face.data(),
               std::min<std::size_t>(font.face.size(), LF_FACESIZE - 1));

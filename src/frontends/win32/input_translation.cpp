@@ -48,11 +48,7 @@ std::optional<InputEvent> ToInputEvent(const MSG& msg) {
       return Pressed(InputKind::kButton, false);
     case WM_MOUSEWHEEL:
       return Pressed(InputKind::kWheel, false);
-    case WM_RECALL:
-      return Pressed(InputKind::kRecall, false);
-    case WM_TIMER:
-      return Pressed(InputKind::kTimer, false);
-    default:
+    default:  // the recall and the timer too: the window handles them, no rule of input reads them
       return std::nullopt;
   }
 }

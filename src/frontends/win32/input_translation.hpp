@@ -1,4 +1,4 @@
-// Win32's queued messages in the core's input vocabulary, and the one message of our own.
+// Win32's queued messages in the core's input vocabulary.
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
@@ -6,15 +6,12 @@
 #include <optional>
 
 #include "app/window_names.hpp"
+#include "frontends/win32/messages.hpp"
 #include "platform/input.hpp"
 
 namespace jacassine::platform::win32 {
 
 using app::SaverClassName;
-
-// The saver's private message: a second start asks the running saver to come to the front.
-inline constexpr UINT WM_RECALL = 0x1400;
-static_assert(WM_RECALL > WM_USER && WM_RECALL < WM_APP);
 
 // The input `msg` carries, or nothing for a message that is none (paint, activation, posted
 // messages of the windows' own, ...). A mouse move's position, in the client coordinates of the

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/font.hpp"
 #include "platform/geometry.hpp"
-#include "platform/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
 

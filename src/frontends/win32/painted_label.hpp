@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "frontends/win32/label_text.hpp"
-#include "platform/saver_window.hpp"
+#include "platform/font.hpp"
+#include "platform/geometry.hpp"
 
 namespace jacassine::platform::win32 {
 
@@ -26,8 +27,6 @@ class PaintedLabel {
   void Hide(HWND window);
   // WM_PAINT: black, with the label over it.
   void Paint(HWND window);
-
-  LabelFontCache& fonts() { return fonts_; }
 
  private:
   void InvalidateBounds(HWND window) const;

@@ -5,6 +5,7 @@
 #include "app/window_names.hpp"
 #include "frontends/win32/dpi.hpp"
 #include "frontends/win32/input_translation.hpp"
+#include "frontends/win32/messages.hpp"
 #include "frontends/win32/resource_ids.h"
 #include "platform/platform.hpp"
 
@@ -12,8 +13,6 @@ namespace jacassine::platform::win32 {
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
-// An event that arose inside one of the window's own methods, reported from the queue.
-constexpr UINT kDeferredEvent = WM_APP + 1;
 
 RECT ScreenRect() {
   return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};

@@ -1,14 +1,13 @@
 #include "frontends/win32/session.hpp"
 
 #include "app/window_names.hpp"
+#include "frontends/win32/messages.hpp"
 #include "frontends/win32/resource_ids.h"
 
 namespace jacassine::platform::win32 {
 namespace {
 
 constexpr const char* kAppClassName = "Jacassine application";
-// WM_DISPLAYCHANGE, reported from the queue rather than from inside whatever sent it.
-constexpr UINT kMonitorsChanged = WM_APP + 2;
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "analysis/diagnostics.hpp"
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace jacassine::tool::analysis {
 namespace {
@@ -53,7 +53,7 @@ Mix FindMix(std::string_view text) noexcept {
   Mix mix;
   for (std::size_t i = 0; i < text.size();) {
     char32_t cp;
-    const std::size_t length = generator::cp1252::DecodeUtf8(text, i, cp);
+    const std::size_t length = base::cp1252::DecodeUtf8(text, i, cp);
     if (length == 0) {
       if (!mix.first_stray) mix.first_stray = i;
       ++mix.stray;
@@ -75,7 +75,7 @@ class ByteCheck : public LineCheck {
   explicit ByteCheck(std::string_view bytes)
       : nul_(bytes.find('\0')),
         text_(bytes.substr(0, nul_)),
-        utf8_(generator::cp1252::IsUtf8Text(text_)) {
+        utf8_(base::cp1252::IsUtf8Text(text_)) {
     if (!utf8_) mix_ = FindMix(text_);
   }
 
@@ -106,9 +106,9 @@ class ByteCheck : public LineCheck {
                (c == '\t' ? " (a tab; only a space begins an alternative)" : "")});
     } else if (utf8_ && c >= 0x80) {
       char32_t cp = 0;
-      const std::size_t length = generator::cp1252::DecodeUtf8(text_, i_, cp);
-      const bool mark = i_ == 0 && text_.starts_with(generator::cp1252::kByteOrderMark);
-      if (!mark && generator::cp1252::ByteOf(cp) < 0 && !unmapped_seen_) {
+      const std::size_t length = base::cp1252::DecodeUtf8(text_, i_, cp);
+      const bool mark = i_ == 0 && text_.starts_with(base::cp1252::kByteOrderMark);
+      if (!mark && base::cp1252::ByteOf(cp) < 0 && !unmapped_seen_) {
         unmapped_seen_ = true;
         out({line_, Severity::kError,
              "character " + CodePoint(cp) +
@@ -117,11 +117,11 @@ class ByteCheck : public LineCheck {
                  (SpaceLike(cp) ? " (the no-break space U+00A0 has one)" : "")});
       }
       i_ += length - 1;
-    } else if (!utf8_ && i_ == 0 && text_.starts_with(generator::cp1252::kByteOrderMark)) {
+    } else if (!utf8_ && i_ == 0 && text_.starts_with(base::cp1252::kByteOrderMark)) {
       out({line_, Severity::kWarning,
            "UTF-8 byte order mark in a file that is not UTF-8 throughout: it is read as "
            "three characters of Windows-1252"});
-      i_ += generator::cp1252::kByteOrderMark.size() - 1;
+      i_ += base::cp1252::kByteOrderMark.size() - 1;
     } else if (!utf8_ && Undefined(c) && !undefined_seen_) {
       undefined_seen_ = true;
       out({line_, Severity::kWarning, "byte " + Hex(c) + " is not a character in Windows-1252"});
@@ -144,7 +144,7 @@ class ByteCheck : public LineCheck {
                counts() + "; save the file as UTF-8 throughout"});
     } else if (mix_.first_telltale && mix_.stray > mix_.sequences && i_ == *mix_.first_telltale) {
       char32_t cp = 0;
-      const std::size_t length = generator::cp1252::DecodeUtf8(text_, i_, cp);
+      const std::size_t length = base::cp1252::DecodeUtf8(text_, i_, cp);
       out({line_, Severity::kWarning,
            "UTF-8 text (" + CodePoint(cp) + ") in a file that is not UTF-8 throughout: the file " +
                "is read as Windows-1252, so it shows as " + Quoted(text_.substr(i_, length)) +
@@ -172,14 +172,13 @@ std::unique_ptr<LineCheck> MakeByteCheck(std::string_view bytes) {
 std::vector<std::size_t> ReplacedCharacters(std::string_view bytes) {
   std::vector<std::size_t> replaced;
   std::string_view text = bytes.substr(0, bytes.find('\0'));
-  if (!generator::cp1252::IsUtf8Text(text)) return replaced;
-  std::size_t i = text.starts_with(generator::cp1252::kByteOrderMark)
-                      ? generator::cp1252::kByteOrderMark.size()
-                      : 0;
+  if (!base::cp1252::IsUtf8Text(text)) return replaced;
+  std::size_t i =
+      text.starts_with(base::cp1252::kByteOrderMark) ? base::cp1252::kByteOrderMark.size() : 0;
   for (std::size_t out = 0; i < text.size(); ++out) {
     char32_t cp = 0;
-    const std::size_t length = generator::cp1252::DecodeUtf8(text, i, cp);
-    if (generator::cp1252::ByteOf(cp) < 0) replaced.push_back(out);
+    const std::size_t length = base::cp1252::DecodeUtf8(text, i, cp);
+    if (base::cp1252::ByteOf(cp) < 0) replaced.push_back(out);
     i += length;
   }
   return replaced;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace jacassine::tool::analysis {
 
@@ -10,7 +10,7 @@ bool CheckGrammar(std::string_view bytes, const Sink& out) {
   generator::Grammar grammar;
   grammar.Load(std::string(bytes));
   Model model(grammar);
-  SourceFacts facts{generator::cp1252::IsUtf8Text(bytes.substr(0, bytes.find('\0'))),
+  SourceFacts facts{base::cp1252::IsUtf8Text(bytes.substr(0, bytes.find('\0'))),
                     ReplacedCharacters(bytes)};
   std::unique_ptr<LineCheck> checks[] = {MakeByteCheck(bytes), MakeRuleCheck(model),
                                          MakeLineKindCheck(model), MakeItemCheck(model, facts)};

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 #include "generator/expand.hpp"
 #include "generator/finish.hpp"
 
@@ -13,14 +13,14 @@ namespace {
 
 bool WordByte(unsigned char c) noexcept {
   // Letters of Windows-1252 (a capital or small form of some letter, or ß, ÿ), and digits.
-  return (c >= '0' && c <= '9') || generator::cp1252::Fold(c) != c ||
-         generator::cp1252::ToUpper(c) != c || c == 0xDF;
+  return (c >= '0' && c <= '9') || base::cp1252::Fold(c) != c || base::cp1252::ToUpper(c) != c ||
+         c == 0xDF;
 }
 
 // Passes every draw on, and keeps the first one of each sentence: the shape "[Phrase]" takes.
-class FirstDraw final : public generator::RandomSource {
+class FirstDraw final : public base::RandomSource {
  public:
-  explicit FirstDraw(generator::RandomSource& source) : source_(source) {}
+  explicit FirstDraw(base::RandomSource& source) : source_(source) {}
   int Random(int n) override {
     int k = source_.Random(n);
     if (first_ < 0) first_ = k;
@@ -30,7 +30,7 @@ class FirstDraw final : public generator::RandomSource {
   int first() const noexcept { return first_; }
 
  private:
-  generator::RandomSource& source_;
+  base::RandomSource& source_;
   int first_ = -1;
 };
 
@@ -95,8 +95,8 @@ void SplitWords(std::string_view sentence, std::vector<std::string_view>& words)
   }
 }
 
-SampleFigures SampleSentences(const Model& model, std::uint64_t count,
-                              generator::RandomSource& random, std::size_t top) {
+SampleFigures SampleSentences(const Model& model, std::uint64_t count, base::RandomSource& random,
+                              std::size_t top) {
   SampleFigures figures;
   const generator::Grammar& grammar = model.grammar();
 
@@ -137,7 +137,7 @@ SampleFigures SampleSentences(const Model& model, std::uint64_t count,
     distinct.insert(sentence);
     lower = sentence;
     for (char& c : lower) {
-      c = static_cast<char>(generator::cp1252::Fold(static_cast<unsigned char>(c)));
+      c = static_cast<char>(base::cp1252::Fold(static_cast<unsigned char>(c)));
     }
     SplitWords(lower, split);
     long_words.clear();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/model.hpp"
-#include "generator/random.hpp"
+#include "base/random.hpp"
 
 namespace jacassine::tool::analysis {
 
@@ -42,8 +42,8 @@ struct SampleFigures {
 
 // Draws `count` sentences from the model's grammar with `random`, exactly as `sample` draws them,
 // and counts. Raises what the expansion raises.
-SampleFigures SampleSentences(const Model& model, std::uint64_t count,
-                              generator::RandomSource& random, std::size_t top);
+SampleFigures SampleSentences(const Model& model, std::uint64_t count, base::RandomSource& random,
+                              std::size_t top);
 
 // The words of a finished sentence, in lower case: runs of letters, digits and inner hyphens; an
 // apostrophe ends the word it follows ("l'" is a word).

@@ -1,10 +1,10 @@
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-namespace jacassine::generator::cp1252 {
+namespace jacassine::base::cp1252 {
 namespace {
 
 // Unicode code points of bytes 0x80-0x9F; the others map to themselves.
@@ -173,4 +173,4 @@ void Utf8ToCp1252InPlace(std::string& text) {
   text.resize(Convert(all.substr(skip), text.data()));
 }
 
-}  // namespace jacassine::generator::cp1252
+}  // namespace jacassine::base::cp1252

@@ -1,6 +1,6 @@
-#include "generator/errors.hpp"
+#include "base/errors.hpp"
 
-namespace jacassine::generator {
+namespace jacassine::base {
 
 FileOpenError::FileOpenError(const std::string& path)
     : Error("Ne peut ouvrir le fichier " + path) {}
@@ -8,4 +8,4 @@ FileOpenError::FileOpenError(const std::string& path)
 ListIndexError::ListIndexError(std::size_t index)
     : Error("Index de liste hors limites (" + std::to_string(index) + ")"), index_(index) {}
 
-}  // namespace jacassine::generator
+}  // namespace jacassine::base

@@ -1,8 +1,8 @@
-#include "generator/random.hpp"
+#include "base/random.hpp"
 
 #include <chrono>
 
-namespace jacassine::generator {
+namespace jacassine::base {
 namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
@@ -47,4 +47,4 @@ std::uint64_t ClockSeed() noexcept {
   return static_cast<std::uint64_t>(now);
 }
 
-}  // namespace jacassine::generator
+}  // namespace jacassine::base

@@ -1,10 +1,10 @@
-#include "generator/random.hpp"
+#include "base/random.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-namespace jacassine::generator {
+namespace jacassine::base {
 namespace {
 
 TEST(Prng, DrawsStayInRangeAndEmptyRangesGiveZero) {
@@ -35,4 +35,4 @@ TEST(Prng, SameSeedSameDrawsAndRoughlyUniform) {
 }
 
 }  // namespace
-}  // namespace jacassine::generator
+}  // namespace jacassine::base

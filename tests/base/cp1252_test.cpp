@@ -1,8 +1,8 @@
-#include "generator/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 #include <gtest/gtest.h>
 
-namespace jacassine::generator::cp1252 {
+namespace jacassine::base::cp1252 {
 namespace {
 
 TEST(Cp1252, CapitalsOfEveryLowerCaseLetter) {
@@ -57,4 +57,4 @@ TEST(Cp1252, Utf8ThatTheCodePageCannotHoldBecomesQuestionMarks) {
 }
 
 }  // namespace
-}  // namespace jacassine::generator::cp1252
+}  // namespace jacassine::base::cp1252

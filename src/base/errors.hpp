@@ -1,13 +1,15 @@
-// The errors the generator raises. Messages are the system's own French texts, in Windows-1252.
+// The errors the program shows in its error box. Messages are the system's own French texts, in
+// Windows-1252.
 #pragma once
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
-namespace jacassine::generator {
+namespace jacassine::base {
 
-// Base of every error the program shows in its error box.
+// Base of every error the program shows in its error box (the grammar's below, the settings
+// file's WriteError, the platform's WindowError).
 class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -29,4 +31,4 @@ class ListIndexError : public Error {
   std::size_t index_;
 };
 
-}  // namespace jacassine::generator
+}  // namespace jacassine::base

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace jacassine::generator {
+namespace jacassine::base {
 
 class RandomSource {
  public:
@@ -30,4 +30,4 @@ class Prng final : public RandomSource {
 // A seed taken from the clock.
 std::uint64_t ClockSeed() noexcept;
 
-}  // namespace jacassine::generator
+}  // namespace jacassine::base

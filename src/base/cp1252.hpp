@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace jacassine::generator::cp1252 {
+namespace jacassine::base::cp1252 {
 
 // The capital of a lower-case letter (a-z, à-þ except ÷, š, œ, ž, ÿ); every other byte unchanged.
 unsigned char ToUpper(unsigned char c) noexcept;
@@ -43,4 +43,4 @@ bool IsUtf8Text(std::string_view text) noexcept;
 // the code page cannot hold become "?", as FromUtf8 does.
 void Utf8ToCp1252InPlace(std::string& text);
 
-}  // namespace jacassine::generator::cp1252
+}  // namespace jacassine::base::cp1252

@@ -1,0 +1,280 @@
+# Sourced by every end-to-end script (tests/qt, tests/win32, tests/packaging) and by the display
+# scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh): a virtual X display,
+# waits (every bound in seconds), a window finder, a pixel counter, and a script's checks and
+# clean-up. Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
+_e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Starts Xvfb at $1 (WxH) on a free display, kept across clients (-noreset: the pointer stays where
+# it was put, and xrandr's monitors stay); sets $display (":N") and $display_pid.
+start_display() {
+  local file
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  display_pid=$!
+  if ! wait_until 10 test -s "$file"; then
+    rm -f "$file"
+    echo "FAIL: Xvfb gave no display within 10 s" >&2
+    return 1
+  fi
+  display=":$(head -n1 "$file")"
+  rm -f "$file"
+}
+
+# An end-to-end script's display: start_display, then DISPLAY points at it and any Wayland session
+# of the desk's is forgotten, so that the programs meet this display only. Stopped at the end.
+use_display() {
+  start_display "$1"
+  pids+=("$display_pid")
+  export DISPLAY=$display
+  unset WAYLAND_DISPLAY
+}
+
+# Runs "$@" every 50 ms until it succeeds, for up to $1 seconds; fails when it never did. The
+# bounds are generous: a sanitizer build or Wine on a busy machine starts and ends slowly.
+wait_until() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Whether process $1 runs (a zombie does not: a daemon's helper reaps its child only as it ends).
+alive() { [ -n "$1" ] && [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+ended() { ! alive "$1"; }
+
+# Waits up to $2 seconds for process $1 to end; sets $status (its exit status, when a child of
+# this shell) and $took (ms).
+wait_end() {
+  local start
+  start=$(date +%s%N)
+  status=
+  wait_until "$2" ended "$1" || return 1
+  took=$((($(date +%s%N) - start) / 1000000))
+  status=0
+  wait "$1" 2>/dev/null || status=$?
+}
+
+# The check that process $1 ends within $2 seconds with status 0; $3 says what ended it. A process
+# that does not end is stopped.
+check_end() {
+  if wait_end "$1" "$2" && [ "$status" = 0 ]; then
+    ok "$3: it ends, status 0, in $took ms"
+  else
+    fail "$3: status ${status:-still running}"
+    kill "$1" 2>/dev/null || true
+  fi
+}
+
+# The check that the program wrote nothing on its standard error (file $1, $work/err by default).
+check_quiet() {
+  local err=${1:-$work/err}
+  [ ! -s "$err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$err")"
+}
+
+# The size of window $1, as WxH.
+window_size() { { xdotool getwindowgeometry "$1" 2>/dev/null || true; } | awk '/Geometry/ {print $2}'; }
+# Prints the id of a visible window whose whole name matches the regular expression $1 (xdotool
+# ignores case), waited for up to $2 seconds (10); with $3 (WxH), one of that size.
+find_window() {
+  wait_until "${2:-10}" _window_shown "$1" "${3:-}" && echo "$_window"
+}
+_window_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+    if [ -z "$2" ] || [ "$(window_size "$id")" = "$2" ]; then
+      _window=$id
+      return 0
+    fi
+  done
+  return 1
+}
+
+# A screenshot of the whole display into file $1, 8 bits a channel.
+shot() { import -window root -depth 8 "$1"; }
+# The histogram of a new screenshot ($work/shot.png), or of its rectangle $1 (WxH+X+Y).
+screen_histogram() {
+  shot "$work/shot.png"
+  histogram "$work/shot.png" "${1:-}"
+}
+# The colour histogram of image $1 (- for standard input), or of its rectangle $2 (WxH+X+Y).
+histogram() {
+  local crop=()
+  [ -n "${2:-}" ] && crop=(-crop "$2" +repage)
+  convert "$1" "${crop[@]}" -format %c histogram:info:-
+}
+# The same for everything but the rectangle $2, which is blacked out.
+histogram_outside() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$2"
+  convert "$1" -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format %c histogram:info:-
+}
+# How many pixels of the histogram on standard input are $1: "green" (green alone, any shade but
+# black), "other" (neither black nor green alone) or one colour, #RRGGBB.
+pixels() {
+  case $1 in
+    green) awk '/\( *0, *[0-9]+, *0\)/ && !/\( *0, *0, *0\)/ { s += $1 } END { print s + 0 }' ;;
+    other) awk '!/\( *0, *[0-9]+, *0\)/ { s += $1 } END { print s + 0 }' ;;
+    *) awk -v c="$1" 'index($0, c) { s += $1 } END { print s + 0 }' ;;
+  esac
+}
+
+# How many pixels of image $1 are red, within a quarter of pure red (text in the default colour,
+# its smoothed edges included).
+red_pixels() {
+  convert "$1" -fuzz 25% -fill white -opaque red -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+# Waits up to $2 seconds for the saver's first sentence to replace the caption its window opens
+# with, both red: screenshots into image $1, the last one the sentence's.
+wait_first_sentence() {
+  _caption=
+  wait_until "$2" _sentence_after_caption "$1"
+}
+_sentence_after_caption() {
+  shot "$1"
+  [ "$(red_pixels "$1")" -gt 20 ] || return 1
+  if [ -z "$_caption" ]; then
+    _caption=${1%.png}-caption.png
+    cp "$1" "$_caption"
+    return 1
+  fi
+  [ "$(compare -metric AE "$_caption" "$1" null: 2>&1 || true)" != 0 ]
+}
+
+# The start of an end-to-end script: strict mode (set -euo pipefail); a scratch folder $work; the
+# checks (ok, fail, finish_checks); `pids`, what the script started, stopped at the end, the last
+# started first, after the commands in `cleanups`; a step that stops the script (set -e) says which
+# it was, with its line and status, rather than ending it in silence (set -E: functions and
+# substitutions too). With arguments, the program and its grammar as use_program takes them.
+e2e_begin() {
+  set -euo pipefail -E
+  work=$(mktemp -d)
+  pids=()
+  cleanups=()
+  failures=0
+  trap _e2e_end EXIT
+  trap '_step_status=$?; echo "FAIL: line $LINENO of $(basename "$0"): \`$BASH_COMMAND\` ended with status $_step_status"' ERR
+  [ $# = 0 ] || use_program "$@"
+}
+_e2e_end() {
+  local i
+  for i in "${cleanups[@]}"; do eval "$i" >/dev/null 2>&1 || true; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+ok() { echo "ok: $*"; }
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+# The end of a test: fails it when a check failed, else says $1.
+finish_checks() {
+  [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
+  echo "$1"
+}
+
+# Starts the program under test, "${program[@]}" (the script sets it), with the arguments given, in
+# the background: its pid in $last_pid (stopped at the end), its standard error in $work/err.
+start_program() {
+  "${program[@]}" "$@" >/dev/null 2>"$work/err" &
+  last_pid=$!
+  pids+=("$last_pid")
+}
+# The program under test $1 and the grammar $2 copied into folder $3 ($work by default), where its
+# settings file lands too; a runtime folder of the test's own ($work/run), so the recall socket is
+# this test's only; none of the desk's Qt settings.
+use_program() {
+  local folder=${3:-$work}
+  mkdir -p "$folder" "$work/run"
+  chmod 700 "$work/run"
+  cp "$1" "$folder/jacassine"
+  cp "$2" "$folder/jacassine.gra"
+  program=("$folder/jacassine")
+  export XDG_RUNTIME_DIR=$work/run
+  unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS XSCREENSAVER_WINDOW
+}
+
+# The same under Wine: a display and a Wine prefix of the test's own (use_wine_desktop), the saver
+# $1 (jacassine.scr) and its grammar $2 in $work, the current folder from then on.
+use_wine_program() {
+  use_wine_desktop
+  cp "$1" "$work/jacassine.scr"
+  cp "$2" "$work/jacassine.gra"
+  cd "$work"
+  program=(wine ./jacassine.scr)
+}
+
+# The dialog, started with the arguments given (/C by default): its pid in $dialog, its window
+# in $dwin once shown (within 30 s, a busy machine starts Wine slowly); fails when none showed.
+open_dialog() {
+  start_program "${@:-/C}"
+  dialog=$last_pid
+  dwin=$(find_window 'Jacassine - configuration' 30)
+}
+
+# The saver (/S) with the pointer put at $1,$2 first; its pid in $saver. With $3 (WxH), waits until
+# its window "Jacassine" has that size (the activation step maximises it): that window in $win.
+start_saver() {
+  xdotool mousemove "$1" "$2"
+  start_program /S
+  saver=$last_pid
+  [ -z "${3:-}" ] && return 0
+  win=$(find_window Jacassine 30 "$3") || fail "the saver window does not cover the screen ($3)"
+}
+# Ends the saver if it still runs.
+stop_saver() {
+  alive "${saver:-}" || return 0
+  kill "$saver" 2>/dev/null || true
+  wait "$saver" 2>/dev/null || true
+}
+
+# Starts openbox on this display, with a home of its own, and waits until it manages the screen.
+start_window_manager() {
+  mkdir -p "$work/wm"
+  HOME=$work/wm XDG_CONFIG_HOME=$work/wm/.config openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  pids+=("$wm_pid")
+  wait_until 5 _wm_runs || true
+}
+_wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A display of the test's own (1280x1024) and a copy of the tests' Wine prefix
+# (scripts/wine-prefix.sh) with a wineserver of its own, started on that display (Wine takes the
+# screen's size from the display its server started on, and a shared server would let one test's
+# saver answer another's second start); ended at the end.
+use_wine_desktop() {
+  use_display 1280x1024
+  source "$_e2e_lib_dir/../../scripts/wine-prefix.sh"
+  mkdir "$work/prefix"
+  wine_prefix_copy "$work/prefix" || { echo "FAIL: no Wine prefix copied from $WINEPREFIX"; exit 1; }
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all
+  cleanups+=("WINEPREFIX=$work/prefix wineserver -k")
+  cleanups+=("wine_prefix_copy_remove $work/prefix")
+  wineserver -p
+  # Its services started before the first check, detached from any pipe.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || { echo "FAIL: Wine does not start in $WINEPREFIX"; exit 1; }
+}
+
+# Starts the test host $host_exe (tests/qt/x11_test_host.cpp): a grey window of 320x240 at
+# (100, 100), living as long as its standard input, a fifo this shell holds open on file descriptor
+# $1 (closed at the end); its window id in $host. host_command sends it a line and waits for its
+# answer.
+start_x11_host() {
+  rm -f "$work/host.in" "$work/host.out"
+  mkfifo "$work/host.in"
+  "$host_exe" 320 240 100 100 <"$work/host.in" >"$work/host.out" &
+  pids+=($!)
+  eval "exec $1>\"\$work/host.in\""
+  cleanups+=("exec $1>&-")
+  host_fd=$1
+  wait_until 5 test -s "$work/host.out" || true
+  host=$(head -n1 "$work/host.out")
+}
+host_command() {
+  local before
+  before=$(wc -l <"$work/host.out")
+  echo "$1" >&"$host_fd"
+  wait_until 5 _host_answered "$before" || true
+}
+_host_answered() { [ "$(wc -l <"$work/host.out")" -gt "$1" ]; }
