@@ -232,9 +232,10 @@ int RunIdleWatcher(int argc, char** argv, const std::vector<std::string>& argume
       [] { QCoreApplication::exit(0); });
   service.Own();
   EndSignals end_signals([] { QCoreApplication::exit(0); });
-  watcher.Run(std::move(source), &service);
+  // Followed from before the first watch, so that no change made once it shows is missed.
   std::optional<SettingFollower> follower;
   if (settings_file) follower.emplace(*settings_file, watcher.Watch());
+  watcher.Run(std::move(source), &service);
   return QCoreApplication::exec();
 }
 
