@@ -71,7 +71,8 @@ class Watcher : public jacassine::idle::IdleWatchHost {
   }
 
   ~Watcher() override {
-    // The watcher leaves no saver behind it.
+    // The watcher leaves no saver behind it; the saver's end then reaches nothing that is going.
+    saver_.disconnect();
     if (saver_.state() == QProcess::NotRunning) return;
     saver_.terminate();
     if (!saver_.waitForFinished(5000)) {
