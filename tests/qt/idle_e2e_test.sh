@@ -176,6 +176,21 @@ fi
 touch_input
 wait_no_saver 10 || fail "the saver outlived the input"
 
+echo "== /S started by hand while the watcher waits: one saver, the hand-started one"
+touch_input
+"$work/jacassine" /S &
+by_hand=$!
+pids+=("$by_hand")
+since=$(now_ms)
+# The watcher's own start comes after the idle time and finds the running saver.
+sleep 4
+windows=$(xdotool search --onlyvisible --name '^Jacassine$' 2>/dev/null | wc -l)
+[ "$windows" = 1 ] && alive "$by_hand" && ok "one saver window, the one started by hand" ||
+  fail "$windows saver windows; the one started by hand $(alive "$by_hand" && echo runs || echo ended)"
+touch_input
+wait_end "$by_hand" 10000 || fail "the saver started by hand outlived the input"
+wait_no_saver 10 || fail "the watcher's saver outlived the input"
+
 echo "== a client that suspends the X server's screen saver keeps it away"
 start_client suspend
 [ "$reply" = suspended ] || fail "suspend client: $reply"
