@@ -267,6 +267,12 @@ wait_timeout() {
   for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
   return 1
 }
+# A day is past what the server's screen saver counts (16 bits of seconds): it fires at its most,
+# and the watcher waits for the rest itself.
+start_watcher 86400
+wait_timeout 32767 && ok "--idle 86400: the server's screen saver at its longest, 32767 s" ||
+  fail "--idle 86400: the server's timeout is $(server_timeout)"
+end_watcher
 set_idle actif=1 minutes=7
 : >"$work/watcher.err"
 start_watcher
