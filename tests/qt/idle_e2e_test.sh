@@ -321,6 +321,7 @@ done <<ROWS
 1|pas de bus de session|env -u DBUS_SESSION_BUS_ADDRESS ./jacassine --idle 2
 1|cherché : .*MIT-SCREEN-SAVER|env DISPLAY=$bare ./jacassine --idle 2
 1|cherché : .*MIT-SCREEN-SAVER|env DISPLAY=:9999 ./jacassine --idle 2
+1|cherché : .*MIT-SCREEN-SAVER|env WAYLAND_DISPLAY=wayland-none ./jacassine --idle 2
 ROWS
 
 echo "== the bus gone: the watcher ends, status 0"
