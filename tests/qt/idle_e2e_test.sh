@@ -324,6 +324,28 @@ done <<ROWS
 1|cherché : .*MIT-SCREEN-SAVER|env WAYLAND_DISPLAY=wayland-none ./jacassine --idle 2
 ROWS
 
+echo "== without DBUS_SESSION_BUS_ADDRESS: the user's bus in the runtime folder"
+user_run="$work/run time"
+mkdir -m 700 "$user_run"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/run%20time/bus" 2>/dev/null &
+user_bus=$!
+pids+=("$user_bus")
+for _ in $(seq 200); do [ -S "$user_run/bus" ] && break; sleep 0.05; done
+env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$user_run" "$work/jacassine" --idle 60 \
+  2>"$work/user-bus.err" &
+watcher=$!
+reply=
+for _ in $(seq 100); do
+  reply=$(dbus-send --bus="unix:path=$work/run%20time/bus" --print-reply --dest=org.freedesktop.ScreenSaver \
+    /ScreenSaver org.freedesktop.ScreenSaver.GetActive 2>/dev/null | awk '/boolean/ {print $2}') || true
+  [ -n "$reply" ] && break
+  sleep 0.05
+done
+[ "$reply" = false ] && ok "it serves org.freedesktop.ScreenSaver on $user_run/bus" ||
+  fail "no service on the runtime folder's bus: $(cat "$work/user-bus.err")"
+end_watcher
+kill "$user_bus" 2>/dev/null || true
+
 echo "== the bus gone: the watcher ends, status 0"
 start_watcher 60
 sleep 1
