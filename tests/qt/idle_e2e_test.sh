@@ -215,10 +215,20 @@ for path in /ScreenSaver /org/freedesktop/ScreenSaver; do
     wait_saver 15 && ok "UnInhibit lets it start ($after ms after)" || fail "no saver after UnInhibit"
     touch_input
     wait_no_saver 10 || fail "the saver outlived the input"
+    # Two inhibits of the client's: the first one's cookie, sent by another caller, lifts nothing,
+    # and the client's UnInhibit of the second leaves the first holding.
     echo inhibit >&6
     client_says 3
+    first_cookie=${reply#inhibited }
+    echo inhibit >&6
+    client_says 4
+    dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /ScreenSaver \
+      org.freedesktop.ScreenSaver.UnInhibit "uint32:$first_cookie" >/dev/null
+    echo uninhibit >&6
+    client_says 5
     touch_input
-    stays_away 5 || fail "a saver while inhibited again"
+    stays_away 5 && ok "held by its other inhibit; another caller's UnInhibit lifts nothing" ||
+      fail "a saver while one of two inhibits held (another caller sent UnInhibit $first_cookie)"
   fi
   since=$(now_ms)
   end_client
