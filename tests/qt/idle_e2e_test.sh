@@ -47,6 +47,12 @@ start_bus() {
 start_bus
 saver_settings() { xset q | grep -A2 '^Screen Saver'; }
 before=$(saver_settings)
+server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
+# Waits up to 10 s for the server's screen saver time to be $1 s.
+wait_timeout() {
+  for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # The watcher's child, the saver, or nothing.
@@ -264,6 +270,13 @@ end_watcher
 alive "$child" && fail "its saver $child is left running" || ok "no saver left"
 [ "$(saver_settings)" = "$before" ] && ok "xset q as before" || fail "xset q: $(saver_settings)"
 no_lock_left
+for signal in INT HUP; do
+  start_watcher 30
+  wait_timeout 30 || fail "the watcher did not set the server's screen saver"
+  kill -"$signal" "$watcher"
+  if wait_end "$watcher" 10000 && [ "$status" = 0 ]; then ok "SIG$signal ends it, status 0"; else fail "SIG$signal: status ${status:-running}"; fi
+  [ "$(saver_settings)" = "$before" ] && ok "xset q as before after SIG$signal" || fail "xset q after SIG$signal: $(saver_settings)"
+done
 
 echo "== the setting followed while it runs"
 set_idle() {
@@ -271,12 +284,6 @@ set_idle() {
   mv "$ini.new" "$ini"
 }
 cp "$ini" "$work/jacassine.ini.base"
-server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
-# Waits up to 10 s for the server's screen saver time to be $1 s.
-wait_timeout() {
-  for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
 # A day is past what the server's screen saver counts (16 bits of seconds): it fires at its most,
 # and the watcher waits for the rest itself.
 start_watcher 86400
