@@ -11,8 +11,9 @@ saver=(
   g++ cmake ninja-build
   # Qt front end, on X11 and natively on Wayland; Qt's own dialogs in French
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland qt6-translations-l10n
-  # the hosted mode asks the X server for its host window directly
-  libxcb1-dev libx11-dev
+  # the hosted mode asks the X server for its host window directly; the idle watcher its screen
+  # saver extension and the session bus
+  libxcb1-dev libx11-dev libxcb-screensaver0-dev
 )
 # A virtual display, a pointer move and a screenshot, for a saver shown where there is no display.
 virtual_display=(xvfb xauth xdotool imagemagick fonts-dejavu-core)
@@ -44,6 +45,9 @@ packages=(
   dpkg-dev debhelper fakeroot lintian desktop-file-utils man-db python3 nsis
   # a real host for the hosted mode: the screen saver daemon
   xscreensaver
+  # the idle watcher's tests: a session bus of their own, clients that inhibit the screen saver
+  # (on the bus, and through the X server's extension), MATE's screen saver daemon
+  dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver
   # a real Wayland compositor (headless sway), its idle daemon, screenshots and keyboard input
   sway swayidle grim wtype
   # the saver beside other X clients (its grabs and stacking): a client of the test's, a window manager

@@ -23,12 +23,14 @@ statuses() { section "$1" 'EXIT STATUS' | grep -A1 '^\.TP' | grep -oE '^\.B [0-9
 # jacassine(1).
 page_switches=$( { section jacassine.1.in SYNOPSIS; section jacassine.1.in OPTIONS | grep -E '^\.(B|BR|BI) '; } | switches)
 [ -n "$page_switches" ] || fail "no switch found in jacassine(1)"
-[ "$(statuses jacassine.1.in)" = "0 1 " ] || fail "jacassine(1) lists the statuses $(statuses jacassine.1.in)"
+[ "$(statuses jacassine.1.in)" = "0 1 2 " ] || fail "jacassine(1) lists the statuses $(statuses jacassine.1.in)"
 
 # Without any display, whatever is asked: one line of its own on the standard error stream, status 1.
 for switch in $page_switches "" /x; do
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$saver" $switch 0x1 >"$work/out" 2>"$work/err" || status=$?
+  argument=0x1  # a window for the hosted switches; a time for the idle watcher
+  [ "$switch" != --idle ] || argument=60
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "$saver" $switch $argument >"$work/out" 2>"$work/err" || status=$?
   lines=$(wc -l <"$work/err")
   if [ "$status" = 1 ] && [ "$lines" = 1 ] && [ ! -s "$work/out" ] && grep -q '^jacassine: ' "$work/err"; then
     ok "no display, '$switch': status 1, $(cat "$work/err")"
@@ -46,7 +48,7 @@ use_display 1280x1024
 # The hosted switches, with a window that does not exist: status 1 and the error on stderr (their
 # ends by signal, with 0, are in hosted_e2e_test.sh).
 for switch in $page_switches; do
-  case $switch in /S | /C | /C:) continue ;; esac
+  case $switch in /S | /C | /C: | --idle) continue ;; esac
   status=0
   if [[ $switch == *: ]]; then
     timeout 30 "$saver" "${switch}0x7ffffff" 2>"$work/err" || status=$?
