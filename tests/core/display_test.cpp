@@ -144,7 +144,7 @@ TEST_F(SaverTest, AMissingGrammarGivesErreurAtANewPlaceOnEveryTick) {
   EXPECT_EQ(platform.error_boxes, 1);
 }
 
-TEST_F(SaverTest, ABrokenGrammarStacksNoErrorBoxesAndTickingGoesOnAfterTheBox) {
+TEST_F(SaverTest, ABrokenGrammarShowsOneBoxPerRunAndTheNextKeyEndsTheSaver) {
   WriteGrammar("[A]\n x\n[Phrase]");
   ShowAndActivate();
   platform::Rect before = Window().bounds;
@@ -160,9 +160,13 @@ TEST_F(SaverTest, ABrokenGrammarStacksNoErrorBoxesAndTickingGoesOnAfterTheBox) {
   // The label keeps its text and place.
   EXPECT_EQ(Window().caption, "Jacassine : des phrases au hasard");
   EXPECT_EQ(Window().bounds, before);
-  Window().Tick();
-  EXPECT_EQ(platform.error_boxes, 2);
-  EXPECT_EQ(platform.most_open_error_boxes, 1);
+  // The box closed, ticks that fail again open none, however many come before the user's key,
+  // and that key ends the saver.
+  for (int tick = 0; tick < 100; ++tick) Window().Tick();
+  EXPECT_EQ(platform.error_boxes, 1);
+  EXPECT_EQ(Window().caption, "Jacassine : des phrases au hasard");
+  Send({platform::InputKind::kKey, true, {}});
+  EXPECT_EQ(Window().closes, 1);
 }
 
 }  // namespace
