@@ -5,9 +5,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "frontends/qt/recall_channel.hpp"
 #include "qt_fixture.hpp"
@@ -24,7 +29,10 @@ class RecallChannelTest : public testing::QtTest {
 TEST_F(RecallChannelTest, SocketIsTheUsersOwnInTheRuntimeFolder) {
   const QString name = RecallSocketName();
   EXPECT_TRUE(name.startsWith(QString::fromStdString(Runtime().path().string())));
-  EXPECT_TRUE(name.endsWith(QStringLiteral("/ma jacassine-") + QString::number(getuid())));
+  // Keyed to the display: Qt's platform name, for a platform with no display of its own.
+  EXPECT_TRUE(name.endsWith(QStringLiteral("/ma jacassine-") + QString::number(getuid()) +
+                            QStringLiteral("-offscreen")))
+      << name.toStdString();
   ASSERT_TRUE(server_.Listen());
   struct stat info {};
   ASSERT_EQ(stat(QFile::encodeName(name).constData(), &info), 0);
@@ -80,10 +88,95 @@ TEST_F(RecallChannelTest, ALiveSaversSocketIsLeftAlone) {
   ASSERT_TRUE(server_.Listen());
   int second_recalls = 0;
   RecallServer second([&] { ++second_recalls; });
+  EXPECT_FALSE(second.Claim());
   EXPECT_FALSE(second.Listen());
   ASSERT_TRUE(SendRecall());
   EXPECT_TRUE(testing::ProcessUntil([&] { return recalls_ == 1; }));
   EXPECT_EQ(second_recalls, 0);
+}
+
+// A start while another has the display but does not listen yet (it is showing its window) ends:
+// SendRecall says a saver runs, after waiting for it to listen.
+TEST_F(RecallChannelTest, ADisplayClaimedButNotListeningEndsLaterStarts) {
+  ASSERT_TRUE(server_.Claim());
+  QElapsedTimer took;
+  took.start();
+  EXPECT_TRUE(SendRecall());
+  EXPECT_GE(took.elapsed(), RecallServer::kClaimWaitMs - 100);
+  EXPECT_EQ(recalls_, 0);
+}
+
+// A client that keeps writing is read no further than the request's length: what it sends stays
+// in the system's socket buffers, which fill and stop it.
+TEST_F(RecallChannelTest, WhatAClientPushesIsNotReadPastTheRequest) {
+  ASSERT_TRUE(server_.Listen());
+  const QByteArray path = QFile::encodeName(RecallSocketName());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const std::string chunk(64 * 1024, 'x');
+  std::size_t pushed = 0;
+  constexpr std::size_t kLimit = 64u << 20;
+  QElapsedTimer refused;
+  refused.start();
+  while (pushed < kLimit && refused.elapsed() < 300) {
+    const ssize_t sent = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+    if (sent > 0) {
+      pushed += static_cast<std::size_t>(sent);
+      refused.restart();
+    }
+    QCoreApplication::processEvents();
+  }
+  close(fd);
+  EXPECT_LT(pushed, 8u << 20) << "the saver read what the client pushed";
+  EXPECT_EQ(recalls_, 0);
+}
+
+// Without a runtime folder, the socket lives in a folder of the user's own in the temporary
+// folder: made with mode 0700, and refused when it is not a folder of the user's alone.
+TEST(RecallFolder, WithoutARuntimeFolderAPrivateFolderInTheTemporaryOne) {
+  testing::TempDir temporary;
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(temporary.path().string()));
+  const std::string own = (temporary.path() / ("jacassine-" + std::to_string(getuid()))).string();
+  EXPECT_EQ(RecallFolder().toStdString(), own);
+  struct stat info {};
+  ASSERT_EQ(lstat(own.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(RecallSocketName().startsWith(QString::fromStdString(own + "/")));
+
+  testing::TempDir elsewhere;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder others may enter",
+       [&] {
+         ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(own.c_str(), 0755), 0);
+       }},
+      {"a symbolic link to a folder of ours",
+       [&] { ASSERT_EQ(symlink(elsewhere.path().c_str(), own.c_str()), 0); }},
+      {"a file", [&] { temporary.Write("jacassine-" + std::to_string(getuid()), "x"); }},
+      {"another user's folder",
+       [&] {
+         ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
+         ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(own);
+    // Giving a folder away takes the administrator.
+    if (std::string(c.what) == "another user's folder" && getuid() != 0) continue;
+    c.make();
+    EXPECT_TRUE(RecallFolder().isEmpty()) << c.what;
+    EXPECT_TRUE(RecallSocketName().isEmpty()) << c.what;
+    RecallServer server([] {});
+    EXPECT_FALSE(server.Claim()) << c.what;
+  }
+  qunsetenv("TMPDIR");
 }
 
 }  // namespace

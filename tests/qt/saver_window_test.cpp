@@ -2,6 +2,7 @@
 // counter, the timer and the screen.
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
@@ -153,10 +154,18 @@ TEST_F(SaverWindowTest, FontHeightsFollowWin32) {
   EXPECT_EQ(ToCp1252(QString::fromUtf8("été €")), "\xE9t\xE9 \x80");
 }
 
-TEST_F(SaverWindowTest, RecallReachesTheRunningWindow) {
+TEST_F(SaverWindowTest, RecallReachesTheWindowOnlyOnceItShows) {
+  // Created, it has the display (a second saver window of the same display is closed at once),
+  // but listens to nobody yet.
+  EXPECT_FALSE(QFileInfo::exists(RecallSocketName()));
+  testing::RecordingSaverEvents second_events;
+  LoopControl second_loop;
+  QtSaverWindow second(second_events, second_loop, WindowRole::kMain);
+  EXPECT_TRUE(second_loop.QuitRequested());
+  window_.show();
   ASSERT_TRUE(SendRecall());
-  ASSERT_TRUE(testing::ProcessUntil([&] { return !events_.calls.empty(); }));
-  EXPECT_EQ(events_.calls, std::vector<std::string>{"recall"});
+  ASSERT_TRUE(testing::ProcessUntil(
+      [&] { return std::count(events_.calls.begin(), events_.calls.end(), "recall") == 1; }));
 }
 
 TEST_F(SaverWindowTest, RestoreBringsAMinimisedWindowBackCoveringTheScreen) {

@@ -39,8 +39,12 @@ QtSaverWindow::QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole 
   setAutoFillBackground(true);
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
   loop_.Register(this, role);
-  if (!recall_->Listen()) {
-    std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
+  // One saver per display: a start that finds the display taken by another (one that started at
+  // the same moment) shows nothing and ends. Without a folder of the user's own for the socket the
+  // saver runs all the same, and says why no second start will find it.
+  if (!recall_->Claim()) {
+    std::fprintf(stderr, "jacassine: %s\n", qPrintable(recall_->ErrorString()));
+    if (!RecallSocketName().isEmpty()) Close();
   }
 }
 
@@ -139,6 +143,10 @@ void QtSaverWindow::showEvent(QShowEvent* event) {
     screen_hold_ = X11ScreenHold::Start(*windowHandle());
   }
   events_.WindowShown();
+  // A saver answers the recall once its window shows, never before.
+  if (!recall_->Listening() && loop_.IsMain(this) && !recall_->Listen()) {
+    std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
+  }
   // A Wayland compositor activates a window when it chooses, or never (a seat without a
   // keyboard): there the window shown is the window activated, so that the saver covers every
   // output in any case. A later activation repeats nothing.
