@@ -11,6 +11,7 @@
 #include <QLocalSocket>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -135,12 +136,18 @@ TEST_F(RecallChannelTest, WhatAClientPushesIsNotReadPastTheRequest) {
 }
 
 // Without a runtime folder, the socket lives in a folder of the user's own in the temporary
-// folder: made with mode 0700, and refused when it is not a folder of the user's alone.
-TEST(RecallFolder, WithoutARuntimeFolderAPrivateFolderInTheTemporaryOne) {
+// folder, made with mode 0700; when that path is not a folder of the user's alone, in the user's
+// cache folder instead, with the same checks.
+TEST(RecallFolder, WithoutARuntimeFolderAFolderOfTheUsersOwn) {
   testing::TempDir temporary;
+  testing::TempDir home;
   qunsetenv("XDG_RUNTIME_DIR");
+  qunsetenv("XDG_CACHE_HOME");
   qputenv("TMPDIR", QByteArray::fromStdString(temporary.path().string()));
+  const QByteArray old_home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home.path().string()));
   const std::string own = (temporary.path() / ("jacassine-" + std::to_string(getuid()))).string();
+  const std::string cache = (home.path() / ".cache" / "jacassine").string();
   EXPECT_EQ(RecallFolder().toStdString(), own);
   struct stat info {};
   ASSERT_EQ(lstat(own.c_str(), &info), 0);
@@ -150,33 +157,40 @@ TEST(RecallFolder, WithoutARuntimeFolderAPrivateFolderInTheTemporaryOne) {
   testing::TempDir elsewhere;
   struct Case {
     const char* what;
-    std::function<void()> make;
+    std::function<void(const std::string&)> make;
   } cases[] = {
       {"a folder others may enter",
-       [&] {
-         ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
-         ASSERT_EQ(chmod(own.c_str(), 0755), 0);
+       [](const std::string& path) {
+         ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(path.c_str(), 0755), 0);
        }},
       {"a symbolic link to a folder of ours",
-       [&] { ASSERT_EQ(symlink(elsewhere.path().c_str(), own.c_str()), 0); }},
-      {"a file", [&] { temporary.Write("jacassine-" + std::to_string(getuid()), "x"); }},
+       [&](const std::string& path) {
+         ASSERT_EQ(symlink(elsewhere.path().c_str(), path.c_str()), 0);
+       }},
+      {"a file", [](const std::string& path) { std::ofstream(path) << "x"; }},
       {"another user's folder",
-       [&] {
-         ASSERT_EQ(mkdir(own.c_str(), 0700), 0);
-         ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+       [](const std::string& path) {
+         ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+         ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
        }},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all(own);
     // Giving a folder away takes the administrator.
     if (std::string(c.what) == "another user's folder" && getuid() != 0) continue;
-    c.make();
+    std::filesystem::remove_all(own);
+    std::filesystem::remove_all(cache);
+    c.make(own);
+    EXPECT_EQ(RecallFolder().toStdString(), cache) << c.what;
+    std::filesystem::remove_all(cache);
+    c.make(cache);
     EXPECT_TRUE(RecallFolder().isEmpty()) << c.what;
     EXPECT_TRUE(RecallSocketName().isEmpty()) << c.what;
     RecallServer server([] {});
     EXPECT_FALSE(server.Claim()) << c.what;
   }
   qunsetenv("TMPDIR");
+  qputenv("HOME", old_home);
 }
 
 }  // namespace

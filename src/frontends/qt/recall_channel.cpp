@@ -115,21 +115,36 @@ QString DisplayKey() {
   return FileNamePart(platform);
 }
 
-QString RecallFolder() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
-  // In a folder every user can write to, a folder of our own: made private, and refused when
-  // another user made it first or it leads elsewhere (another user cannot rename or remove it
-  // there once it is ours, the temporary folder being sticky).
-  const QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/jacassine-") +
-                                              QString::number(getuid()));
-  mkdir(folder.constData(), 0700);
+namespace {
+
+// `folder`, made if need be with mode 0700, when it is a folder (not a symbolic link) of the user's
+// alone; else empty.
+QString OwnFolder(const QString& folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  mkdir(path.constData(), 0700);
   struct stat info {};
-  if (lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+  if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
       (info.st_mode & 077) != 0) {
     return QString();
   }
-  return QFile::decodeName(folder);
+  return folder;
+}
+
+}  // namespace
+
+QString RecallFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
+  // In the temporary folder, which every user can write to, a folder of our own: another user
+  // cannot rename or remove it once it is ours (the folder is sticky). When another user made it
+  // first, the user's cache folder holds it instead.
+  const QString temporary =
+      OwnFolder(QDir::tempPath() + QStringLiteral("/jacassine-") + QString::number(getuid()));
+  if (!temporary.isEmpty()) return temporary;
+  QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (cache.isEmpty() || QDir::isRelativePath(cache)) cache = QDir::homePath() + "/.cache";
+  QDir().mkpath(cache);
+  return OwnFolder(cache + QStringLiteral("/jacassine"));
 }
 
 QString RecallSocketName() {

@@ -3,8 +3,8 @@
 // jacassine", the user id and the display the program runs on (the X11 display or the Wayland
 // socket), and a lock file beside it, held from the saver window's creation to its end, says which
 // start has the display, whatever the timing of the starts. Both live in the user's runtime folder,
-// or else in a folder of the user's own in the temporary folder (mode 0700, owned by the user and
-// no symbolic link), out of other users' reach.
+// or else in a folder of the user's own (mode 0700, owned by the user and no symbolic link), out
+// of other users' reach.
 #pragma once
 
 #include <QLocalServer>
@@ -19,7 +19,8 @@ namespace jacassine::platform::qt {
 QString DisplayKey();
 
 // The folder the socket lives in: $XDG_RUNTIME_DIR when it is a folder, else
-// <temporary folder>/jacassine-<uid>, made if need be; empty when that one is not the user's own.
+// <temporary folder>/jacassine-<uid>, made if need be, when it is the user's own, else the user's
+// cache folder's jacassine/ (the same checks); empty when neither is.
 QString RecallFolder();
 
 // The socket's full path; empty without a folder of the user's own.
