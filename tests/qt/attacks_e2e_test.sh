@@ -151,4 +151,77 @@ echo "== no runtime folder: a folder of the user's own"
   [ "$failures" = 0 ]
 ) || failures=$((failures + 1))
 
+echo "== hosted mode: the host's end comes first, whatever the program is doing"
+# A grammar that is a fifo nobody writes to: the load waits in open() for ever, before the loop.
+slow=$work/slow
+mkdir -p "$slow"
+cp "$work/jacassine" "$work/jacassine.ini" "$slow/"
+mkfifo "$slow/jacassine.gra"
+start_host 5
+loading() { grep -qs 'fifo\|wait_for_partner\|pipe' "/proc/$1/wchan"; }
+for end in TERM INT HUP destroy; do
+  [ "$end" = destroy ] && { exec 5>&-; start_host 5; }
+  "$slow/jacassine" --window-id "$host" 2>/dev/null &
+  hosted=$!
+  pids+=("$hosted")
+  within 10000 loading "$hosted" || fail "$end: the load never blocked ($(cat "/proc/$hosted/wchan" 2>/dev/null))"
+  if [ "$end" = destroy ]; then echo destroy >&5; else kill -"$end" "$hosted"; fi
+  if wait_end "$hosted" 5000 && [ "$status" = 0 ]; then
+    ok "$end during a load that never ends: status 0"
+    echo "figure: from $end to the end during a blocked load: $took ms"
+  else
+    fail "$end during the load: status ${status:-running}"
+    kill -KILL "$hosted" 2>/dev/null || true
+  fi
+done
+exec 5>&-
+
+# The host window destroyed as the program starts, at every moment of its start-up: it always
+# ends, never runs on for ever.
+ends_all=0
+for delay in 0 0.02 0.05 0.1 0.15 0.2 0.3 0.5; do
+  start_host 5
+  "$work/jacassine" --window-id "$host" 2>/dev/null &
+  hosted=$!
+  pids+=("$hosted")
+  sleep "$delay"
+  echo destroy >&5
+  if wait_end "$hosted" 5000; then ends_all=$((ends_all + 1)); else kill "$hosted"; fi
+  exec 5>&-
+done
+[ "$ends_all" = 8 ] && ok "a host destroyed at 8 moments of the start-up: it ended each time" ||
+  fail "a host destroyed during the start-up: $((8 - ends_all)) of 8 ran on"
+
+echo "== hosted mode on a huge host window: memory for what the screen shows"
+rm -f "$work/host.in" "$work/host.out"
+mkfifo "$work/host.in"
+"$host_exe" 32767 32767 -100 -100 <"$work/host.in" >"$work/host.out" &
+pids+=($!)
+exec 5>"$work/host.in"
+for _ in $(seq 100); do [ -s "$work/host.out" ] && break; sleep 0.02; done
+host=$(head -n1 "$work/host.out")
+printf '[Tirage]\nIntervalle=200\n' >"$work/jacassine.ini"
+"$work/jacassine" --window-id "$host" 2>"$work/huge.err" &
+hosted=$!
+pids+=("$hosted")
+# Drawn once its child window shows on the host.
+has_child() { [ "$(xwininfo -children -id "$host" 2>/dev/null | grep -c '^ *0x')" -ge 1 ]; }
+within 10000 has_child || fail "no window in the huge host"
+sleep 1  # a few sentences drawn
+peak=$(awk '/VmHWM/ {print $2}' "/proc/$hosted/status")
+echo "figure: hosted mode in a 32767x32767 host on a 1024x768 screen: peak resident $((peak / 1024)) MB"
+[ "$peak" -lt $((400 * 1024)) ] && alive "$hosted" && ok "peak memory $((peak / 1024)) MB" ||
+  fail "peak memory $((peak / 1024)) MB, $(alive "$hosted" && echo running || echo ended): $(cat "$work/huge.err")"
+kill "$hosted" 2>/dev/null || true
+exec 5>&-
+printf '[Tirage]\nIntervalle=0\n' >"$work/jacassine.ini"
+
+echo "== /p with a 128 KB window id (the longest argument Linux passes): the error is cut"
+long=$(head -c 131071 /dev/zero | tr '\0' 7)
+status=0
+"$work/jacassine" /p "$long" 2>"$work/long.err" || status=$?
+size=$(wc -c <"$work/long.err")
+[ "$status" = 1 ] && [ "$size" -lt 300 ] && grep -q 'coupé, 131071 octets' "$work/long.err" &&
+  ok "status 1, $size bytes: $(cat "$work/long.err")" || fail "/p 128 KB: status $status, $size bytes of error"
+
 finish_checks "the saver keeps its promises under attack"
