@@ -151,6 +151,72 @@ echo "== no runtime folder: a folder of the user's own"
   [ "$failures" = 0 ]
 ) || failures=$((failures + 1))
 
+echo "== other X clients against the saver's window (no window manager)"
+start_rival() {
+  rm -f "$work/rival.in" "$work/rival.out"
+  mkfifo "$work/rival.in"
+  rival "$@" <"$work/rival.in" >"$work/rival.out" &
+  rival_pid=$!
+  pids+=("$rival_pid")
+  exec 7>"$work/rival.in"
+}
+stop_rival() {
+  exec 7>&- 2>/dev/null || true
+  wait "$rival_pid" 2>/dev/null || true
+}
+rival_said() { grep -q "$1" "$work/rival.out" 2>/dev/null; }
+# The rival's window's place (400,300 300x200) all black: the saver is above it.
+black_there() {
+  import -window root -depth 8 "$work/shot.png"
+  [ "$(convert "$work/shot.png" -crop 300x200+400+300 +repage -format %c histogram:info:- |
+    awk '/#000000/ {print $1 + 0}')" = 60000 ]
+}
+saver_in_place() {
+  xwininfo -id "$saver_win" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+    [ "$(xdotool getwindowgeometry "$saver_win" 2>/dev/null | awk '/Position/ {print $2} /Geometry/ {print $2}' | tr '\n' ' ')" = "0,0 1024x768 " ]
+}
+# Waits up to 3 s for `$2...`; says how long it took.
+comes_back() {
+  local name=$1 start
+  shift
+  start=$(date +%s%N)
+  if within 3000 "$@"; then ok "$name: back in $((($(date +%s%N) - start) / 1000000)) ms"; else fail "$name: not back within 3 s"; fi
+}
+act() { rival act "$@" >/dev/null; }
+
+start_saver "rivals"
+start_rival window 400 300 300 200
+within 5000 rival_said mapped || fail "the rival's window was not mapped"
+comes_back "a window mapped over the saver is put under it" black_there
+for _ in $(seq 10); do echo raise >&7; sleep 0.03; done
+comes_back "a window raised 10 times stays under the saver" black_there
+act lower "$saver_win"
+comes_back "the saver's window lowered under another" black_there
+act move "$saver_win" 3000 3000
+comes_back "the saver's window moved off the screen" saver_in_place
+act unmap "$saver_win"
+comes_back "the saver's window unmapped by another client" saver_in_place
+stop_rival
+# A rival that raises its window again the moment it is covered, for 3 s: the saver still comes
+# back each time, and spends little while doing so.
+cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+before=$(cpu "$saver")
+start_rival fight 3 "$saver_win"
+within 10000 rival_said raises= || fail "the fight did not end"
+used=$(($(cpu "$saver") - before))
+read -r raises answers < <(sed 's/raises=//; s/answers=//' "$work/rival.out")
+hz=$(getconf CLK_TCK)
+echo "figure: a 3 s fight with a rival that raises itself when covered: rival raises $raises, saver restacks $answers, saver CPU $((used * 1000 / hz)) ms"
+[ "$answers" -lt 100 ] && [ $((used * 1000 / hz)) -lt 1500 ] && ok "no busy loop against the rival" ||
+  fail "the fight: $answers restacks, $((used * 1000 / hz)) ms of CPU in 3 s"
+comes_back "after the fight, the saver over the rival's window" black_there
+stop_rival
+key_ends "$saver" "after the rivals"
+
+start_saver "destroyed"
+act destroy "$saver_win"
+if wait_end "$saver" 5000; then ok "the saver's window destroyed by another client: it ends in $took ms (status $status)"; else fail "the saver lives on without its window"; kill "$saver"; fi
+
 echo "== hosted mode: the host's end comes first, whatever the program is doing"
 # A grammar that is a fifo nobody writes to: the load waits in open() for ever, before the loop.
 slow=$work/slow

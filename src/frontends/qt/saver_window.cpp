@@ -140,7 +140,9 @@ void QtSaverWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   if (!screen_hold_ && windowHandle() != nullptr) {
-    screen_hold_ = X11ScreenHold::Start(*windowHandle());
+    // A saver whose window another program destroyed ends, rather than live on unseen.
+    screen_hold_ = X11ScreenHold::Start(
+        *windowHandle(), [this] { QTimer::singleShot(0, this, [this] { Close(); }); });
   }
   events_.WindowShown();
   // A saver answers the recall once its window shows, never before.
