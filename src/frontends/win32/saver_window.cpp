@@ -56,6 +56,9 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events, Window
   if (window_ == nullptr) throw WindowError();
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   session_.AddWindow(window_, role);
+  // One saver per session: a start that finds another claimed the session at the same moment
+  // shows nothing and ends.
+  if (role == WindowRole::kMain && !session_.ClaimSaver()) Close();
 }
 
 Win32SaverWindow::~Win32SaverWindow() {
