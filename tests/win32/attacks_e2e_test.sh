@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # jacassine.scr's promises under attack, as processes under Wine on a virtual display of its own:
 # a grammar whose every sentence fails, a sentence every millisecond (the user must still get out),
-# and ten starts at the same moment (one saver is left).
-# Usage: attacks_e2e_test.sh JACASSINE_SCR GRAMMAR SOURCE_DIR
+# ten starts at the same moment (one saver is left), and another process that hides, moves, lowers
+# or un-tops the saver's window (it comes back).
+# Usage: attacks_e2e_test.sh JACASSINE_SCR GRAMMAR SOURCE_DIR WINDOW_RIVAL
 set -euo pipefail
 scr=$(realpath "$1")
 grammar=$(realpath "$2")
 source_dir=$(realpath "$3")
+window_rival=$(realpath "$4")
 
 source "$source_dir/tests/win32/e2e_lib.sh"
+cp "$window_rival" window_rival.exe
 start() { wine ./jacassine.scr "$@" >/dev/null 2>&1 & last_pid=$!; pids+=("$last_pid"); }
 # Waits up to $1 seconds for `$2...` to succeed.
 within() {
@@ -48,6 +51,7 @@ if within 30 a_box; then
   # Answered as a user would: a click on it, then Enter (without a window manager, Wine makes the
   # box active on the click on its button, and gives it the keys only from then on).
   box=$(error_boxes | head -n1)
+  x=0 y=0 w=0 h=0
   read -r x y < <(xdotool getwindowgeometry "$box" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
   read -r w h < <(size_of "$box" | tr x ' ')
   xdotool windowfocus --sync "$box" 2>/dev/null || true
@@ -88,6 +92,24 @@ windows=$(for w in $(named); do [ "$(size_of "$w")" = 1280x1024 ] && echo "$w"; 
 [ "$left" = 1 ] && [ "$windows" = 1 ] && pass "one saver, one window" ||
   fail "ten starts leave $left saver(s), $windows full-screen window(s)"
 for pid in "${starts[@]}"; do kill "$pid" 2>/dev/null || true; done
+
+echo "== another process against the saver's window"
+rival() { wine ./window_rival.exe "$@" 2>/dev/null | tr -d '\r'; }
+in_place() { [ "$(rival state 'ma jacassine')" = "visible=1 topmost=1 rect=0,0,1280,1024 first=1" ]; }
+xdotool mousemove 640 512
+start /s
+saver=$last_pid
+if within 30 saver_window >/dev/null && within 10 in_place; then
+  for action in hide move lower untop; do
+    [ "$(rival "$action" 'ma jacassine')" = done ] || fail "$action: the rival could not act"
+    if within 5 in_place; then pass "$action: the saver's window is back in place"; else fail "$action: $(rival state 'ma jacassine')"; fi
+  done
+  xdotool key a
+  ends_within "$saver" 15 && pass "a key still ends the saver" || fail "a key did not end the saver"
+else
+  fail "the saver does not cover the screen: $(rival state 'ma jacassine')"
+fi
+kill "$saver" 2>/dev/null || true
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "the saver keeps its promises under attack"
