@@ -151,7 +151,7 @@ echo "== no runtime folder: a folder of the user's own"
   [ "$failures" = 0 ]
 ) || failures=$((failures + 1))
 
-echo "== other X clients against the saver's window (no window manager)"
+echo "== other X clients against the saver's window"
 start_rival() {
   rm -f "$work/rival.in" "$work/rival.out"
   mkfifo "$work/rival.in"
@@ -184,38 +184,55 @@ comes_back() {
 }
 act() { rival act "$@" >/dev/null; }
 
-start_saver "rivals"
-start_rival window 400 300 300 200
-within 5000 rival_said mapped || fail "the rival's window was not mapped"
-comes_back "a window mapped over the saver is put under it" black_there
-for _ in $(seq 10); do echo raise >&7; sleep 0.03; done
-comes_back "a window raised 10 times stays under the saver" black_there
-act lower "$saver_win"
-comes_back "the saver's window lowered under another" black_there
-act move "$saver_win" 3000 3000
-comes_back "the saver's window moved off the screen" saver_in_place
-act unmap "$saver_win"
-comes_back "the saver's window unmapped by another client" saver_in_place
-stop_rival
-# A rival that raises its window again the moment it is covered, for 3 s: the saver still comes
-# back each time, and spends little while doing so.
-cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-before=$(cpu "$saver")
-start_rival fight 3 "$saver_win"
-within 10000 rival_said raises= || fail "the fight did not end"
-used=$(($(cpu "$saver") - before))
-read -r raises answers < <(sed 's/raises=//; s/answers=//' "$work/rival.out")
-hz=$(getconf CLK_TCK)
-echo "figure: a 3 s fight with a rival that raises itself when covered: rival raises $raises, saver restacks $answers, saver CPU $((used * 1000 / hz)) ms"
-[ "$answers" -lt 100 ] && [ $((used * 1000 / hz)) -lt 1500 ] && ok "no busy loop against the rival" ||
-  fail "the fight: $answers restacks, $((used * 1000 / hz)) ms of CPU in 3 s"
-comes_back "after the fight, the saver over the rival's window" black_there
-stop_rival
-key_ends "$saver" "after the rivals"
+# The rivals' rows; $wm names the case.
+rival_rows() {
+  local before used raises answers hz
+  start_saver "$wm: rivals"
+  start_rival window 400 300 300 200
+  within 5000 rival_said mapped || fail "$wm: the rival's window was not mapped"
+  comes_back "$wm: a window mapped over the saver is put under it" black_there
+  for _ in $(seq 10); do echo raise >&7; sleep 0.03; done
+  comes_back "$wm: a window raised 10 times stays under the saver" black_there
+  act lower "$saver_win"
+  comes_back "$wm: the saver's window lowered under another" black_there
+  act move "$saver_win" 3000 3000
+  comes_back "$wm: the saver's window moved off the screen" saver_in_place
+  act unmap "$saver_win"
+  comes_back "$wm: the saver's window unmapped by another client" saver_in_place
+  stop_rival
+  # A rival that raises its window again the moment it is covered, for 3 s: the saver still comes
+  # back each time, and spends little while doing so.
+  cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+  before=$(cpu "$saver")
+  start_rival fight 3 "$saver_win"
+  within 10000 rival_said raises= || fail "$wm: the fight did not end"
+  used=$(($(cpu "$saver") - before))
+  read -r raises answers < <(sed 's/raises=//; s/answers=//' "$work/rival.out")
+  hz=$(getconf CLK_TCK)
+  echo "figure: $wm: a 3 s fight with a rival that raises itself when covered: rival raises $raises, saver restacks $answers, saver CPU $((used * 1000 / hz)) ms"
+  [ "$answers" -lt 100 ] && [ $((used * 1000 / hz)) -lt 1500 ] && ok "$wm: no busy loop against the rival" ||
+    fail "$wm: the fight: $answers restacks, $((used * 1000 / hz)) ms of CPU in 3 s"
+  comes_back "$wm: after the fight, the saver over the rival's window" black_there
+  stop_rival
+  key_ends "$saver" "$wm: after the rivals"
 
-start_saver "destroyed"
-act destroy "$saver_win"
-if wait_end "$saver" 5000; then ok "the saver's window destroyed by another client: it ends in $took ms (status $status)"; else fail "the saver lives on without its window"; kill "$saver"; fi
+  start_saver "$wm: destroyed"
+  act destroy "$saver_win"
+  if wait_end "$saver" 5000; then ok "$wm: the saver's window destroyed by another client: it ends in $took ms (status $status)"; else fail "$wm: the saver lives on without its window"; kill "$saver"; fi
+}
+
+wm="no window manager"
+rival_rows
+echo "== the same under openbox"
+mkdir -p "$work/home"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+openbox_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+within 5000 openbox_up || fail "openbox did not start"
+sleep 1  # it names itself before it has finished starting
+wm=openbox
+rival_rows
+kill "${pids[-1]}" 2>/dev/null || true
 
 echo "== hosted mode: the host's end comes first, whatever the program is doing"
 # A grammar that is a fifo nobody writes to: the load waits in open() for ever, before the loop.

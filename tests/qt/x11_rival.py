@@ -16,7 +16,8 @@
   x11_rival.py fight SECONDS SAVER
                                 maps a white window at 400,300 300x200 and, for SECONDS, raises it
                                 again the moment anything covers it; then prints "raises=N
-                                answers=M" (its raises, and the restackings of window SAVER seen)
+                                answers=M" (its raises, and the restackings of window SAVER, or of
+                                its frame, seen)
                                 and keeps the window until its standard input closes
 """
 import sys
@@ -101,6 +102,11 @@ def act(d, action, window_id, *place):
 
 def fight(d, seconds, saver):
     screen = d.screen()
+    # Under a window manager the saver's restackings are its frame's.
+    parent = d.create_resource_object("window", saver).query_tree().parent
+    while parent.id != screen.root.id:
+        saver = parent.id
+        parent = parent.query_tree().parent
     screen.root.change_attributes(event_mask=X.SubstructureNotifyMask)
     win = screen.root.create_window(400, 300, 300, 200, 0, screen.root_depth, X.InputOutput,
                                     X.CopyFromParent, background_pixel=screen.white_pixel,
