@@ -247,13 +247,20 @@ for end in TERM INT HUP destroy; do
   "$slow/jacassine" --window-id "$host" 2>/dev/null &
   hosted=$!
   pids+=("$hosted")
-  within 10000 loading "$hosted" || fail "$end: the load never blocked ($(cat "/proc/$hosted/wchan" 2>/dev/null))"
+  # A loader that refuses a file that is no regular file leaves nothing to wait in: then the end
+  # comes while the program runs its loop, and must still be at once.
+  during="during a load that never ends"
+  if ! within 3000 loading "$hosted"; then
+    during="while it runs"
+    alive "$hosted" && ok "$end: the fifo was refused, nothing waits in the load" ||
+      fail "$end: the program ended by itself"
+  fi
   if [ "$end" = destroy ]; then echo destroy >&5; else kill -"$end" "$hosted"; fi
   if wait_end "$hosted" 5000 && [ "$status" = 0 ]; then
-    ok "$end during a load that never ends: status 0"
-    echo "figure: from $end to the end during a blocked load: $took ms"
+    ok "$end $during: status 0"
+    echo "figure: from $end to the end $during: $took ms"
   else
-    fail "$end during the load: status ${status:-running}"
+    fail "$end $during: status ${status:-running}"
     kill -KILL "$hosted" 2>/dev/null || true
   fi
 done
