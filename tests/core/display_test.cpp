@@ -169,5 +169,22 @@ TEST_F(SaverTest, ABrokenGrammarShowsOneBoxPerRunAndTheNextKeyEndsTheSaver) {
   EXPECT_EQ(Window().closes, 1);
 }
 
+// Sentences that fail now and then: the first failure shows its box, the good ones still show,
+// and a later failure keeps the label as it is, without a box.
+TEST_F(SaverTest, AfterTheFirstFailingSentenceTheGoodOnesStillShowAndNoOtherBoxOpens) {
+  WriteGrammar("[Phrase]\n \"bon\"\n [X]\n;\n[X]");
+  ShowAndActivate();
+  random.Push(1);  // [X], which runs into the end of the file
+  Window().Tick();
+  EXPECT_EQ(platform.error_boxes, 1);
+  random.Push(0);  // "bon"
+  Window().Tick();
+  EXPECT_EQ(Window().caption, "Bon");
+  random.Push(1);
+  Window().Tick();
+  EXPECT_EQ(Window().caption, "Bon");
+  EXPECT_EQ(platform.error_boxes, 1);
+}
+
 }  // namespace
 }  // namespace jacassine::testing
