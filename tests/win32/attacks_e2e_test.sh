@@ -104,6 +104,12 @@ if within 30 saver_window >/dev/null && within 10 in_place; then
     [ "$(rival "$action" 'ma jacassine')" = done ] || fail "$action: the rival could not act"
     if within 5 in_place; then pass "$action: the saver's window is back in place"; else fail "$action: $(rival state 'ma jacassine')"; fi
   done
+  # A topmost window of another process brought to the front ten times goes back under it.
+  wine ./window_rival.exe raise 'ma jacassine' >raise.out 2>/dev/null &
+  pids+=($!)
+  raised() { grep -q done raise.out; }
+  within 30 raised || fail "raise: the rival did not raise its window"
+  if within 4 in_place; then pass "a topmost window raised ten times: the saver is back on top"; else fail "raise: $(rival state 'ma jacassine')"; fi
   xdotool key a
   ends_within "$saver" 15 && pass "a key still ends the saver" || fail "a key did not end the saver"
 else

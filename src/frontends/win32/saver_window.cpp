@@ -114,6 +114,12 @@ bool Win32SaverWindow::Displaced() const {
   return false;
 }
 
+void Win32SaverWindow::ScheduleReinstate() {
+  if (!covering_ || events_ == nullptr || reinstate_pending_) return;
+  reinstate_pending_ = true;
+  SetTimer(window_, kReinstateTimerId, reinstate_delay_, nullptr);
+}
+
 void Win32SaverWindow::Reinstate() {
   reinstate_pending_ = false;
   // A minimised application hides its windows itself; the recall restores them. While an error
@@ -201,7 +207,12 @@ LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam != FALSE) Report(Event::kShow);
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE) Report(Event::kActivate);
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        Report(Event::kActivate);
+      } else {
+        // Another program's window came to the front: perhaps over the saver (a topmost one).
+        ScheduleReinstate();
+      }
       break;
     case WM_TIMER:
       if (wparam == kTimerId) Report(Event::kTimer);
@@ -212,10 +223,7 @@ LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_WINDOWPOSCHANGED:
       // Hidden, moved or lowered by another program (or by us: the answer checks first).
-      if (covering_ && events_ != nullptr && !reinstate_pending_ && Displaced()) {
-        reinstate_pending_ = true;
-        SetTimer(window_, kReinstateTimerId, reinstate_delay_, nullptr);
-      }
+      ScheduleReinstate();
       break;
     case WM_RECALL:
       Report(Event::kRecall);

@@ -1,7 +1,8 @@
 // The saver window on Win32: a black, topmost pop-up of class "ma jacassine" whose label is
 // painted double-buffered. It reports show, activation, timer ticks and the recall to the core.
 // Once it covers the screen, it takes its place back when another program hides, moves or
-// lowers it (within kReinstateDelayMs, and with a back-off when that goes on, as on X11).
+// lowers it, or brings a window of its own over it (within kReinstateDelayMs, and with a back-off
+// when that goes on, as on X11).
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
@@ -55,6 +56,8 @@ class Win32SaverWindow final : public SaverWindow {
   // Whether the window is no longer where Maximize put it: hidden, elsewhere, no longer topmost,
   // or under a window of another program.
   bool Displaced() const;
+  // Checks, after the delay in force, whether the window was displaced, and takes its place back.
+  void ScheduleReinstate();
   void Reinstate();
 
   Session& session_;
