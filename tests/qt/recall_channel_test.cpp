@@ -90,6 +90,7 @@ TEST_F(RecallChannelTest, ALiveSaversSocketIsLeftAlone) {
   int second_recalls = 0;
   RecallServer second([&] { ++second_recalls; });
   EXPECT_FALSE(second.Claim());
+  EXPECT_TRUE(second.HeldElsewhere());
   EXPECT_FALSE(second.Listen());
   ASSERT_TRUE(SendRecall());
   EXPECT_TRUE(testing::ProcessUntil([&] { return recalls_ == 1; }));
@@ -188,6 +189,7 @@ TEST(RecallFolder, WithoutARuntimeFolderAFolderOfTheUsersOwn) {
     EXPECT_TRUE(RecallSocketName().isEmpty()) << c.what;
     RecallServer server([] {});
     EXPECT_FALSE(server.Claim()) << c.what;
+    EXPECT_FALSE(server.HeldElsewhere()) << c.what << ": the saver runs all the same";
   }
   qunsetenv("TMPDIR");
   qputenv("HOME", old_home);

@@ -194,6 +194,7 @@ bool RecallServer::Claim() {
     return false;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    held_elsewhere_ = errno == EWOULDBLOCK;
     close(fd);
     error_ = QStringLiteral("another saver has this display: ") + name;
     return false;

@@ -49,6 +49,9 @@ class RecallServer : public QObject {
   // Takes the display for this saver (the lock beside the socket). False when another start
   // holds it, or there is no folder of the user's own.
   bool Claim();
+  // After a Claim that failed: whether another start holds the display (rather than no lock
+  // could be made at all).
+  bool HeldElsewhere() const { return held_elsewhere_; }
   // Listens on RecallSocketName(), after Claim; a socket file left by a saver that died is
   // replaced. False when the display is not this saver's or the socket cannot be made.
   bool Listen();
@@ -62,6 +65,7 @@ class RecallServer : public QObject {
   QString error_;
   int lock_fd_ = -1;
   int pending_ = 0;
+  bool held_elsewhere_ = false;
   // Last, so that it and the connections it owns go while the rest is still there.
   QLocalServer server_;
 };

@@ -40,11 +40,11 @@ QtSaverWindow::QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole 
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
   loop_.Register(this, role);
   // One saver per display: a start that finds the display taken by another (one that started at
-  // the same moment) shows nothing and ends. Without a folder of the user's own for the socket the
-  // saver runs all the same, and says why no second start will find it.
+  // the same moment) shows nothing and ends. Without a lock (no folder of the user's own) the saver
+  // runs all the same, and says why no second start will find it.
   if (!recall_->Claim()) {
     std::fprintf(stderr, "jacassine: %s\n", qPrintable(recall_->ErrorString()));
-    if (!RecallSocketName().isEmpty()) Close();
+    if (recall_->HeldElsewhere()) Close();
   }
 }
 
