@@ -121,6 +121,33 @@ if [ "$left" = 1 ]; then
   key_ends "$saver" "the one saver"
 fi
 
+echo "== a saver whose show step never ends takes nothing from a later start"
+# Its grammar a fifo nobody writes to: it waits in open() for ever (where the loader does not
+# refuse a fifo at once), before its window shows.
+stuck=$work/stuck
+mkdir -p "$stuck"
+cp "$work/jacassine" "$work/jacassine.ini" "$stuck/"
+mkfifo "$stuck/jacassine.gra"
+"$stuck/jacassine" /S 2>/dev/null &
+first=$!
+pids+=("$first")
+loading() { grep -qs 'fifo\|wait_for_partner\|pipe' "/proc/$1/wchan"; }
+if within 3000 loading "$first"; then
+  start_saver "after a stuck start"
+  alive "$saver" && ok "a later start runs the saver" || fail "a later start ended"
+  # The stuck start's show step ends now, with the display taken: it ends without showing.
+  printf '[Phrase]\n "x"\n;\n' >"$stuck/jacassine.gra" &
+  if wait_end "$first" 5000 && [ "$(saver_windows | wc -l)" = 1 ]; then
+    ok "the stuck start, freed, ends without showing (status $status)"
+  else
+    fail "the stuck start, freed: $(alive "$first" && echo running || echo ended), $(saver_windows | wc -l) window(s)"
+  fi
+  key_ends "$saver" "after a stuck start"
+else
+  ok "the fifo was refused: no show step waits"
+  kill "$first" 2>/dev/null || true
+fi
+
 echo "== no runtime folder: a folder of the user's own"
 (
   failures=0

@@ -155,17 +155,20 @@ TEST_F(SaverWindowTest, FontHeightsFollowWin32) {
 }
 
 TEST_F(SaverWindowTest, RecallReachesTheWindowOnlyOnceItShows) {
-  // Created, it has the display (a second saver window of the same display is closed at once),
-  // but listens to nobody yet.
-  EXPECT_FALSE(QFileInfo::exists(RecallSocketName()));
-  testing::RecordingSaverEvents second_events;
-  LoopControl second_loop;
-  QtSaverWindow second(second_events, second_loop, WindowRole::kMain);
-  EXPECT_TRUE(second_loop.QuitRequested());
+  EXPECT_FALSE(QFileInfo::exists(RecallSocketName())) << "created, it listens to nobody yet";
   window_.show();
   ASSERT_TRUE(SendRecall());
   ASSERT_TRUE(testing::ProcessUntil(
       [&] { return std::count(events_.calls.begin(), events_.calls.end(), "recall") == 1; }));
+  // A second saver window of the same display, shown meanwhile, ends its loop and never reaches
+  // the screen.
+  testing::RecordingSaverEvents second_events;
+  LoopControl second_loop;
+  QtSaverWindow second(second_events, second_loop, WindowRole::kMain);
+  second.show();
+  EXPECT_TRUE(second_loop.QuitRequested());
+  ASSERT_NE(second.windowHandle(), nullptr);
+  EXPECT_FALSE(second.windowHandle()->isVisible());
 }
 
 TEST_F(SaverWindowTest, RestoreBringsAMinimisedWindowBackCoveringTheScreen) {

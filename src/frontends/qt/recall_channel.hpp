@@ -1,10 +1,10 @@
 // The single-instance handshake over a local socket: the running saver listens, a second start
 // connects and asks for the recall. One saver per display: the socket is named after "ma
 // jacassine", the user id and the display the program runs on (the X11 display or the Wayland
-// socket), and a lock file beside it, held from the saver window's creation to its end, says which
-// start has the display, whatever the timing of the starts. Both live in the user's runtime folder,
-// or else in a folder of the user's own (mode 0700, owned by the user and no symbolic link), out
-// of other users' reach.
+// socket), and a lock file beside it, held from the saver window's show step to its end, says
+// which start has the display, whatever the timing of the starts. Both live in the user's runtime
+// folder, or else in a folder of the user's own (mode 0700, owned by the user and no symbolic
+// link), out of other users' reach.
 #pragma once
 
 #include <QLocalServer>

@@ -39,13 +39,6 @@ QtSaverWindow::QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole 
   setAutoFillBackground(true);
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
   loop_.Register(this, role);
-  // One saver per display: a start that finds the display taken by another (one that started at
-  // the same moment) shows nothing and ends. Without a lock (no folder of the user's own) the saver
-  // runs all the same, and says why no second start will find it.
-  if (!recall_->Claim()) {
-    std::fprintf(stderr, "jacassine: %s\n", qPrintable(recall_->ErrorString()));
-    if (recall_->HeldElsewhere()) Close();
-  }
 }
 
 // Whatever path led here, the cursor is not left hidden.
@@ -145,9 +138,18 @@ void QtSaverWindow::showEvent(QShowEvent* event) {
         *windowHandle(), [this] { QTimer::singleShot(0, this, [this] { Close(); }); });
   }
   events_.WindowShown();
-  // A saver answers the recall once its window shows, never before.
+  // One saver per display, and only one that shows: the display is taken, and the recall
+  // answered, once the show step is done (a start whose show step never ends holds nothing), and
+  // before the window reaches the screen. A start that finds it taken by another (one that
+  // started at the same moment) never shows, and ends. Without a lock (no folder of the user's
+  // own) the saver runs all the same, and says why no second start will find it.
   if (!recall_->Listening() && loop_.IsMain(this) && !recall_->Listen()) {
     std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
+    if (recall_->HeldElsewhere()) {
+      setAttribute(Qt::WA_DontShowOnScreen);
+      Close();
+      return;
+    }
   }
   // A Wayland compositor activates a window when it chooses, or never (a seat without a
   // keyboard): there the window shown is the window activated, so that the saver covers every
