@@ -106,6 +106,13 @@ if [ "$left" = 1 ]; then
     fail "/S on another display: $(alive "$other" && echo running, nothing shown || echo ended)"
   kill "$other" 2>/dev/null || true
   wait "$other" 2>/dev/null || true
+  DISPLAY=$display_b "$work/jacassine" /C &
+  other=$!
+  pids+=("$other")
+  other_dialog() { DISPLAY=$display_b xdotool search --onlyvisible --name '^Jacassine - configuration$' >/dev/null 2>&1; }
+  within 10000 other_dialog && ok "/C on another display opens the dialog there" || fail "/C on another display: no dialog"
+  kill "$other" 2>/dev/null || true
+  wait "$other" 2>/dev/null || true
   DISPLAY=$display_b "$work/jacassine" --root &
   other=$!
   pids+=("$other")
