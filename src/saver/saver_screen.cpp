@@ -1,6 +1,7 @@
 #include "saver/saver_screen.hpp"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "app/file_locations.hpp"
 #include "display/placement.hpp"
@@ -62,7 +63,16 @@ void SaverScreen::WindowActivated() {
 void SaverScreen::TimerTicked() {
   // A tick while an error box is open would open another box on the same fault.
   if (application_.ErrorBoxOpen()) return;
-  application_.Guard([this] { ShowNextSentence(); });
+  // A failing sentence shows its box once per run: with a grammar whose every sentence fails, at a
+  // short interval, each tick would open the next box before the user's key or move could reach
+  // the saver, and the user could never end it. The next ticks still try; the label keeps its
+  // text while they fail.
+  app::RunGuarded([this] { ShowNextSentence(); },
+                  [this](std::string_view message) {
+                    if (sentence_error_shown_) return;
+                    sentence_error_shown_ = true;
+                    application_.ShowException(message);
+                  });
 }
 
 void SaverScreen::RecallRequested() {

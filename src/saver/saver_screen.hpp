@@ -45,7 +45,9 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // SaverEvents: each runs its handler under the application's guard.
   void WindowShown() override;      // the show step, once per showing
   void WindowActivated() override;  // the activation step, the first time only
-  void TimerTicked() override;      // the next sentence; skipped while an error box is open
+  // The next sentence; skipped while an error box is open. The first sentence that fails shows
+  // its error; later failures keep the label as it is, without a box.
+  void TimerTicked() override;
   void RecallRequested() override;  // the recall
   // MonitorEvents: the covers follow the monitors (under the guard too).
   void MonitorsChanged() override;
@@ -100,6 +102,7 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   // The sentence label's font at the saver window's dpi, as the activation step set it.
   platform::Font saver_window_font_;
   bool label_gone_ = false;  // its cover closed with it, until the next sentence
+  bool sentence_error_shown_ = false;
 };
 
 }  // namespace jacassine::saver

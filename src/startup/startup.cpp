@@ -1,6 +1,7 @@
 #include "startup/startup.hpp"
 
 #include <memory>
+#include <string>
 
 #include "app/application.hpp"
 #include "app/file_locations.hpp"
@@ -137,10 +138,17 @@ Mode ChooseStartMode(const std::vector<std::string>& arguments,
 
 namespace {
 
+// The text that named a host, as an error line repeats it: a long one is cut, and says so.
+std::string EchoedName(std::string_view named) {
+  if (named.size() <= kEchoedNameBytes) return std::string(named);
+  return std::string(named.substr(0, kEchoedNameBytes)) + "... (coup\xE9, " +
+         std::to_string(named.size()) + " octets)";
+}
+
 int RunHosted(platform::Platform& platform, const HostChoice& host, base::RandomSource& random) {
   app::Application application(platform);
   auto fail = [&](std::string_view why) {
-    platform.WriteError(application.Title() + ": " + std::string(why) + host.named);
+    platform.WriteError(application.Title() + ": " + std::string(why) + EchoedName(host.named));
     return 1;
   };
   if (!host.window) return fail("identifiant de fen\xEAtre incorrect : ");

@@ -1,6 +1,7 @@
 // Program entry: the command line, the single-instance handshake and the mode's windows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ inline constexpr int kWindowErrorStatus = 1;
 // A window id as hosts write it: decimal, or hexadecimal after "0x" or "0X"; blanks around it are
 // allowed. Nothing when the text is no such number or does not fit in 64 bits.
 std::optional<std::uint64_t> ParseWindowId(std::string_view text);
+
+// A hosted start's error repeats at most this many bytes of the text that named its window.
+inline constexpr std::size_t kEchoedNameBytes = 64;
 
 // The host window of a hosted start, and the text that named it (for messages); no window when
 // that text is no window id.

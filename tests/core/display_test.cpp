@@ -144,7 +144,7 @@ TEST_F(SaverTest, AMissingGrammarGivesErreurAtANewPlaceOnEveryTick) {
   EXPECT_EQ(platform.error_boxes, 1);
 }
 
-TEST_F(SaverTest, ABrokenGrammarStacksNoErrorBoxesAndTickingGoesOnAfterTheBox) {
+TEST_F(SaverTest, ABrokenGrammarShowsOneBoxPerRunAndTheNextKeyEndsTheSaver) {
   WriteGrammar("[A]\n x\n[Phrase]");
   ShowAndActivate();
   platform::Rect before = Window().bounds;
@@ -160,9 +160,30 @@ TEST_F(SaverTest, ABrokenGrammarStacksNoErrorBoxesAndTickingGoesOnAfterTheBox) {
   // The label keeps its text and place.
   EXPECT_EQ(Window().caption, "Jacassine : des phrases au hasard");
   EXPECT_EQ(Window().bounds, before);
+  // The box closed, ticks that fail again open none, however many come before the user's key,
+  // and that key ends the saver.
+  for (int tick = 0; tick < 100; ++tick) Window().Tick();
+  EXPECT_EQ(platform.error_boxes, 1);
+  EXPECT_EQ(Window().caption, "Jacassine : des phrases au hasard");
+  Send({platform::InputKind::kKey, true, {}});
+  EXPECT_EQ(Window().closes, 1);
+}
+
+// Sentences that fail now and then: the first failure shows its box, the good ones still show,
+// and a later failure keeps the label as it is, without a box.
+TEST_F(SaverTest, AfterTheFirstFailingSentenceTheGoodOnesStillShowAndNoOtherBoxOpens) {
+  WriteGrammar("[Phrase]\n \"bon\"\n [X]\n;\n[X]");
+  ShowAndActivate();
+  random.Push(1);  // [X], which runs into the end of the file
   Window().Tick();
-  EXPECT_EQ(platform.error_boxes, 2);
-  EXPECT_EQ(platform.most_open_error_boxes, 1);
+  EXPECT_EQ(platform.error_boxes, 1);
+  random.Push(0);  // "bon"
+  Window().Tick();
+  EXPECT_EQ(Window().caption, "Bon");
+  random.Push(1);
+  Window().Tick();
+  EXPECT_EQ(Window().caption, "Bon");
+  EXPECT_EQ(platform.error_boxes, 1);
 }
 
 }  // namespace

@@ -231,6 +231,10 @@ TEST_F(HostedStartupTest, NoSuchWindowEndsAtOnceWithStatusOne) {
       {"-window-id", std::nullopt, "jacassine: identifiant de fen\xEAtre incorrect : "},
       {"/p:12ab", std::nullopt, "jacassine: identifiant de fen\xEAtre incorrect : 12ab"},
       {"--root", "bad", "jacassine: identifiant de fen\xEAtre incorrect : bad"},
+      // A long id is cut in the line (a 128 KB one would otherwise come back whole).
+      {"/p 1234567890123456789012345678901234567890123456789012345678901234x", std::nullopt,
+       "jacassine: identifiant de fen\xEAtre incorrect : "
+       "1234567890123456789012345678901234567890123456789012345678901234... (coup\xE9, 65 octets)"},
   };
   for (const Case& c : cases) {
     platform.error_lines.clear();

@@ -80,27 +80,28 @@ expected=$(printf '[Tirage]\nIntervalle=4000\n[Police]\ncouleur=255\ntaille=20\n
 actual=$(tr -d '\r' <"$ini" 2>/dev/null | sed '/^$/d' || true)
 [ "$actual" = "$expected" ] && ok "Enter wrote the four keys" || fail "settings file after Enter: [$actual]"
 
-# 7. A grammar whose last rule runs into the end of the file: every tick fails, but only one error
-# box is open at a time, and ticking goes on after it is answered.
+# 7. A grammar whose last rule runs into the end of the file, a sentence every millisecond: every
+# tick fails, one error box shows; once it is answered no other box comes, and the next key ends
+# the saver (the user is never locked in under the grabs).
 printf '[Phrase]\n "un"+[X]\n[X]\n "deux"\n' >"$work/jacassine.gra"
-printf '[Tirage]\nIntervalle=200\n' >"$ini"
+printf '[Tirage]\nIntervalle=1\n' >"$ini"
 start_saver 300 300 1024x768
 # (xdotool matches names without regard to case: the saver window, "Jacassine", is left out.)
 error_boxes() { xdotool search --onlyvisible --name '^jacassine$' 2>/dev/null | grep -vx "$win" || true; }
-sleep 1.5
+_error_box_shown() { box=$(error_boxes | head -n1); [ -n "$box" ]; }
+box=
+wait_until 5 _error_box_shown || true
 boxes=$(error_boxes | wc -l)
 [ "$boxes" = 1 ] && ok "one error box while ticks fail" || fail "$boxes error boxes open"
-box=$(error_boxes | head -n1)
 if [ -n "$box" ]; then
   xdotool windowfocus --sync "$box"
   xdotool key Return
   sleep 1
   boxes=$(error_boxes | wc -l)
-  if [ "$boxes" = 1 ] && [ "$(error_boxes)" != "$box" ] && alive "$saver"; then
-    ok "the box answered, the next tick shows the error again"
-  else
+  [ "$boxes" = 0 ] && alive "$saver" && ok "the box answered, no other box in 1 s of failing ticks" ||
     fail "after answering the box: $boxes box(es), $(error_boxes)"
-  fi
+  xdotool key a
+  check_end "$saver" 5 "the next key after the box"
 fi
 stop_saver
 

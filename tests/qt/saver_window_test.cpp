@@ -2,6 +2,7 @@
 // counter, the timer and the screen.
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
@@ -155,10 +156,21 @@ TEST_F(SaverWindowTest, FontHeightsFollowWin32) {
   EXPECT_EQ(ToCp1252(QString::fromUtf8("été €")), "\xE9t\xE9 \x80");
 }
 
-TEST_F(SaverWindowTest, RecallReachesTheRunningWindow) {
+TEST_F(SaverWindowTest, RecallReachesTheWindowOnlyOnceItShows) {
+  EXPECT_FALSE(QFileInfo::exists(RecallSocketName())) << "created, it listens to nobody yet";
+  window_.show();
   ASSERT_TRUE(SendRecall());
-  ASSERT_TRUE(testing::ProcessUntil([&] { return !events_.calls.empty(); }));
-  EXPECT_EQ(events_.calls, std::vector<std::string>{"recall"});
+  ASSERT_TRUE(testing::ProcessUntil(
+      [&] { return std::count(events_.calls.begin(), events_.calls.end(), "recall") == 1; }));
+  // A second saver window of the same display, shown meanwhile, ends its loop and never reaches
+  // the screen.
+  testing::RecordingSaverEvents second_events;
+  LoopControl second_loop;
+  QtSaverWindow second(second_events, second_loop, WindowRole::kMain);
+  second.show();
+  EXPECT_TRUE(second_loop.QuitRequested());
+  ASSERT_NE(second.windowHandle(), nullptr);
+  EXPECT_FALSE(second.windowHandle()->isVisible());
 }
 
 TEST_F(SaverWindowTest, RestoreBringsAMinimisedWindowBackCoveringTheScreen) {

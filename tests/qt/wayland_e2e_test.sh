@@ -166,6 +166,10 @@ status=0
 as_nobody "$prog/jacassine" /S 2>"$work/second.err" || status=$?
 [ "$status" = 0 ] && [ ! -s "$work/second.err" ] && alive "$saver" && ok "a second start ends at once, the saver runs on" ||
   fail "second start: status $status, stderr [$(cat "$work/second.err")]"
+# One saver per Wayland display: the socket is named after the compositor's.
+socket=$(ls "$work/run" | grep '^ma jacassine-' | grep -v '\.lock$' || true)
+[ "$socket" = "ma jacassine-65534-wayland-$wayland" ] && ok "the recall socket is keyed to the display: $socket" ||
+  fail "recall socket: [$socket]"
 alive "$saver" && as_nobody wtype -k a
 check_end "$saver" 5 "a key"
 check_quiet

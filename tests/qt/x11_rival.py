@@ -10,6 +10,15 @@
                                 until a line or the end of its standard input, releases it, then
                                 prints "taken after MS ms" once another client holds it (or
                                 "not taken" after 5 s)
+  x11_rival.py act ACTION ID [X Y]
+                                does ACTION to another client's window ID: unmap, destroy, lower,
+                                move (to X Y); prints "done"
+  x11_rival.py fight SECONDS SAVER
+                                maps a white window at 400,300 300x200 and, for SECONDS, raises it
+                                again the moment anything covers it; then prints "raises=N
+                                answers=M" (its raises, and the restackings of window SAVER, or of
+                                its frame, seen)
+                                and keeps the window until its standard input closes
 """
 import sys
 import time
@@ -77,6 +86,49 @@ def hold_keyboard(d):
     print("not taken", flush=True)
 
 
+def act(d, action, window_id, *place):
+    win = d.create_resource_object("window", window_id)
+    if action == "unmap":
+        win.unmap()
+    elif action == "destroy":
+        win.destroy()
+    elif action == "lower":
+        win.configure(stack_mode=X.Below)
+    elif action == "move":
+        win.configure(x=int(place[0]), y=int(place[1]))
+    d.sync()
+    print("done", flush=True)
+
+
+def fight(d, seconds, saver):
+    screen = d.screen()
+    # Under a window manager the saver's restackings are its frame's.
+    parent = d.create_resource_object("window", saver).query_tree().parent
+    while parent.id != screen.root.id:
+        saver = parent.id
+        parent = parent.query_tree().parent
+    screen.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    win = screen.root.create_window(400, 300, 300, 200, 0, screen.root_depth, X.InputOutput,
+                                    X.CopyFromParent, background_pixel=screen.white_pixel,
+                                    event_mask=X.StructureNotifyMask | X.VisibilityChangeMask)
+    win.set_wm_name("rival")
+    win.map()
+    raises = answers = 0
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while d.pending_events():
+            event = d.next_event()
+            if event.type == X.ConfigureNotify and event.window.id == saver:
+                answers += 1
+            elif event.type == X.VisibilityNotify and event.state != X.VisibilityUnobscured:
+                win.raise_window()
+                raises += 1
+        d.flush()
+        time.sleep(0.001)
+    print(f"raises={raises} answers={answers}", flush=True)
+    sys.stdin.read()
+
+
 def main():
     d = display.Display()
     command = sys.argv[1]
@@ -86,6 +138,10 @@ def main():
         grabs(d)
     elif command == "hold-keyboard":
         hold_keyboard(d)
+    elif command == "act":
+        act(d, sys.argv[2], int(sys.argv[3], 0), *sys.argv[4:])
+    elif command == "fight":
+        fight(d, float(sys.argv[2]), int(sys.argv[3], 0))
     else:
         sys.exit(f"x11_rival.py: unknown command {command}")
 

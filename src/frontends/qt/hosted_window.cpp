@@ -14,19 +14,22 @@ std::unique_ptr<QtHostedWindow> QtHostedWindow::Create(HostedEvents& events, con
                                                        std::function<void()> on_end) {
   const std::optional<std::uint32_t> window = X11Host::Find(host.root, host.id);
   if (!window) return nullptr;
-  return std::unique_ptr<QtHostedWindow>(new QtHostedWindow(events, *window, std::move(on_end)));
+  return std::unique_ptr<QtHostedWindow>(
+      new QtHostedWindow(events, *window, host.root, std::move(on_end)));
 }
 
-QtHostedWindow::QtHostedWindow(HostedEvents& events, std::uint32_t host,
+QtHostedWindow::QtHostedWindow(HostedEvents& events, std::uint32_t host, bool root,
                                std::function<void()> on_end)
-    : events_(events), foreign_(QWindow::fromWinId(host)) {
+    : events_(events),
+      signals_(
+          std::make_unique<EndSignals>(root ? std::nullopt : std::optional<std::uint32_t>(host))),
+      foreign_(QWindow::fromWinId(host)) {
   host_ = std::make_unique<X11Host>(
-      host, [this](QSize size) { resize(size); }, on_end);
-  signals_ = std::make_unique<EndSignals>(on_end);
+      host, [this](QSize) { FollowHost(); }, on_end);
   // Input goes through to the host, which decides when we end.
   setFlags(Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
   setParent(foreign_);
-  setGeometry(QRect(QPoint(0, 0), host_->Size()));
+  FollowHost();
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
   created_ = true;
 }
@@ -40,6 +43,15 @@ QtHostedWindow::~QtHostedWindow() {
 }
 
 Size QtHostedWindow::ClientSize() { return Size{width(), height()}; }
+
+// Only the part of the host that lies on the screen: the window's pixels are held in memory, and a
+// host far larger than the screen (32767 pixels square) would take gigabytes for what nobody sees.
+void QtHostedWindow::FollowHost() {
+  const QRect on_root(host_->Origin(), host_->Size());
+  QRect visible = on_root.intersected(QRect(QPoint(0, 0), host_->RootSize()));
+  if (visible.isEmpty()) visible = QRect(on_root.topLeft(), QSize(1, 1));
+  setGeometry(visible.translated(-on_root.topLeft()));
+}
 
 const QScreen* QtHostedWindow::HostScreen() const {
   const QRect on_root(host_->Origin(), host_->Size());

@@ -1,6 +1,6 @@
 // Our window inside a host's window on X11: a child of the foreign window (QWindow::fromWinId)
-// that fills it, follows its size, lets input through to it, and ends the loop when the host
-// window is destroyed or the process gets SIGTERM, SIGINT or SIGHUP.
+// that fills the part of it on the screen, follows its size, lets input through to it, and ends
+// the program when the host window is destroyed or the process gets SIGTERM, SIGINT or SIGHUP.
 #pragma once
 
 #include <QColor>
@@ -39,12 +39,14 @@ class QtHostedWindow final : public QRasterWindow, public HostedWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QtHostedWindow(HostedEvents& events, std::uint32_t host, std::function<void()> on_end);
+  QtHostedWindow(HostedEvents& events, std::uint32_t host, bool root, std::function<void()> on_end);
   const QScreen* HostScreen() const;
+  // Takes the part of the host window that is on the screen.
+  void FollowHost();
 
   HostedEvents& events_;
+  std::unique_ptr<EndSignals> signals_;  // first: the end signals work from the start
   std::unique_ptr<X11Host> host_;
-  std::unique_ptr<EndSignals> signals_;
   QWindow* foreign_ = nullptr;  // owned by Qt's window list until we delete it
   QTimer timer_;
   LabelDrawing label_;

@@ -63,7 +63,8 @@ void QtPlatform::RunLoop(InputSink& sink) {
     return;
   }
   QWidget* main = loop_.MainWindow();
-  if (main == nullptr) return;
+  // Closed before it showed (another saver has the display): nothing shows.
+  if (main == nullptr || loop_.QuitRequested()) return;
   const bool wayland = OnWayland();
   InputFeeder feeder(sink, wayland);
   qApp->installEventFilter(&feeder);

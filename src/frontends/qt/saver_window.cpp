@@ -39,9 +39,6 @@ QtSaverWindow::QtSaverWindow(SaverEvents& events, LoopControl& loop, WindowRole 
   setAutoFillBackground(true);
   connect(&timer_, &QTimer::timeout, this, [this] { events_.TimerTicked(); });
   loop_.Register(this, role);
-  if (!recall_->Listen()) {
-    std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
-  }
 }
 
 // Whatever path led here, the cursor is not left hidden.
@@ -136,9 +133,24 @@ void QtSaverWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
   if (!screen_hold_ && windowHandle() != nullptr) {
-    screen_hold_ = X11ScreenHold::Start(*windowHandle());
+    // A saver whose window another program destroyed ends, rather than live on unseen.
+    screen_hold_ = X11ScreenHold::Start(
+        *windowHandle(), [this] { QTimer::singleShot(0, this, [this] { Close(); }); });
   }
   events_.WindowShown();
+  // One saver per display, and only one that shows: the display is taken, and the recall
+  // answered, once the show step is done (a start whose show step never ends holds nothing), and
+  // before the window reaches the screen. A start that finds it taken by another (one that
+  // started at the same moment) never shows, and ends. Without a lock (no folder of the user's
+  // own) the saver runs all the same, and says why no second start will find it.
+  if (!recall_->Listening() && loop_.IsMain(this) && !recall_->Listen()) {
+    std::fprintf(stderr, "jacassine: no recall socket: %s\n", qPrintable(recall_->ErrorString()));
+    if (recall_->HeldElsewhere()) {
+      setAttribute(Qt::WA_DontShowOnScreen);
+      Close();
+      return;
+    }
+  }
   // A Wayland compositor activates a window when it chooses, or never (a seat without a
   // keyboard): there the window shown is the window activated, so that the saver covers every
   // output in any case. A later activation repeats nothing.

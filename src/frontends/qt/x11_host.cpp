@@ -18,6 +18,14 @@ std::optional<std::uint32_t> X11Host::Find(bool root, std::uint64_t id) {
       connection, xcb_get_window_attributes(connection, window), &error));
   std::free(error);
   if (!attributes) return std::nullopt;
+  // The host's end is selected before the window is known to exist: destroyed before the
+  // selection, it refuses it; after, it reports its destruction.
+  const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  error = xcb_request_check(connection, xcb_change_window_attributes_checked(
+                                            connection, window, XCB_CW_EVENT_MASK, &mask));
+  const bool gone = error != nullptr;
+  std::free(error);
+  if (gone) return std::nullopt;
   return window;
 }
 
@@ -43,6 +51,11 @@ QSize X11Host::Size() const {
   auto geometry =
       Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
   return geometry ? QSize(geometry->width, geometry->height) : QSize();
+}
+
+QSize X11Host::RootSize() const {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  return QSize(screen->width_in_pixels, screen->height_in_pixels);
 }
 
 QPoint X11Host::Origin() const {

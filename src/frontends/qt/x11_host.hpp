@@ -28,6 +28,8 @@ class X11Host : public QAbstractNativeEventFilter {
   // The host's size, and where its top-left corner is on the root window.
   QSize Size() const;
   QPoint Origin() const;
+  // The root window's size: the screen the host lies on.
+  QSize RootSize() const;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 

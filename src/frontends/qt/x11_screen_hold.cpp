@@ -1,8 +1,10 @@
 #include "frontends/qt/x11_screen_hold.hpp"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -10,10 +12,6 @@
 
 namespace jacassine::platform::qt {
 namespace {
-
-// A window manager that does not answer a raise (another window is in a layer above ours) is
-// asked no more, until a window is mapped again.
-constexpr int kRaisesWithoutEffect = 3;
 
 constexpr std::uint32_t kPointerEvents =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
@@ -40,16 +38,18 @@ std::vector<QWindow*> VisibleTopLevels() {
 
 }  // namespace
 
-std::unique_ptr<X11ScreenHold> X11ScreenHold::Start(QWindow& saver) {
+std::unique_ptr<X11ScreenHold> X11ScreenHold::Start(QWindow& saver, std::function<void()> on_lost) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return nullptr;
-  return std::unique_ptr<X11ScreenHold>(new X11ScreenHold(connection, saver));
+  return std::unique_ptr<X11ScreenHold>(new X11ScreenHold(connection, saver, std::move(on_lost)));
 }
 
-X11ScreenHold::X11ScreenHold(xcb_connection_t* connection, QWindow& saver)
+X11ScreenHold::X11ScreenHold(xcb_connection_t* connection, QWindow& saver,
+                             std::function<void()> on_lost)
     : connection_(connection),
       saver_id_(static_cast<std::uint32_t>(saver.winId())),
-      root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root) {
+      root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      on_lost_(std::move(on_lost)) {
   // Every window mapped or restacked on the screen is reported through the root window. Event
   // masks are kept per client: Qt's own on the root is added to, and given back at the end.
   auto attributes = Own(xcb_get_window_attributes_reply(
@@ -122,26 +122,69 @@ std::uint32_t X11ScreenHold::RootChildOf(std::uint32_t window) const {
   return window;
 }
 
+void X11ScreenHold::Schedule() {
+  if (!restack_.isActive()) restack_.start();
+}
+
+bool X11ScreenHold::Reinstate(const std::vector<QWindow*>& windows) {
+  bool acted = false;
+  for (QWindow* window : windows) {
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    auto attributes = Ask(xcb_get_window_attributes_reply, connection_,
+                          xcb_get_window_attributes(connection_, id));
+    if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+      xcb_map_window(connection_, id);
+      acted = true;
+    }
+    // A full-screen window goes back over its monitor; under a window manager (the window in a
+    // frame of its own) the manager places it.
+    if (window->transientParent() != nullptr || !(window->windowStates() & Qt::WindowFullScreen) ||
+        RootChildOf(id) != id) {
+      continue;
+    }
+    const QScreen* screen = id == saver_id_ ? QGuiApplication::primaryScreen() : window->screen();
+    if (screen == nullptr) continue;
+    // In the X server's pixels: Qt keeps a scaled screen's corner where it is, and divides its
+    // size.
+    const qreal ratio = window->devicePixelRatio();
+    const QRect logical = screen->geometry();
+    const QRect wanted(logical.topLeft(),
+                       QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+    auto geometry = Ask(xcb_get_geometry_reply, connection_, xcb_get_geometry(connection_, id));
+    if (geometry && QRect(geometry->x, geometry->y, geometry->width, geometry->height) != wanted) {
+      const std::uint32_t values[] = {
+          static_cast<std::uint32_t>(wanted.x()), static_cast<std::uint32_t>(wanted.y()),
+          static_cast<std::uint32_t>(wanted.width()), static_cast<std::uint32_t>(wanted.height())};
+      xcb_configure_window(connection_, id,
+                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                               XCB_CONFIG_WINDOW_HEIGHT,
+                           values);
+      acted = true;
+    }
+  }
+  return acted;
+}
+
 void X11ScreenHold::Restack() {
+  std::vector<QWindow*> screens;  // the saver window and the covers
+  std::vector<QWindow*> boxes;    // windows that belong to one of them
+  for (QWindow* window : VisibleTopLevels()) {
+    (window->transientParent() == nullptr ? screens : boxes).push_back(window);
+  }
+  bool acted = Reinstate(screens);
+  acted = Reinstate(boxes) || acted;
+
   auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
   if (!tree) return;
   const xcb_window_t* children = xcb_query_tree_children(tree.get());
   const int count = xcb_query_tree_children_length(tree.get());
-
-  std::vector<QWindow*> screens;  // the saver window and the covers
-  std::vector<QWindow*> boxes;    // windows that belong to one of them
   std::set<xcb_window_t> ours;
   std::set<xcb_window_t> held;
-  for (QWindow* window : VisibleTopLevels()) {
-    const xcb_window_t top = RootChildOf(static_cast<std::uint32_t>(window->winId()));
-    ours.insert(top);
-    if (window->transientParent() == nullptr) {
-      screens.push_back(window);
-      held.insert(top);
-    } else {
-      boxes.push_back(window);
-    }
-  }
+  for (QWindow* window : screens)
+    held.insert(RootChildOf(static_cast<std::uint32_t>(window->winId())));
+  ours = held;
+  for (QWindow* window : boxes)
+    ours.insert(RootChildOf(static_cast<std::uint32_t>(window->winId())));
   // Children come bottom first: is any window of another program that shows above our lowest?
   int lowest = 0;
   while (lowest < count && held.count(children[lowest]) == 0) ++lowest;
@@ -158,16 +201,20 @@ void X11ScreenHold::Restack() {
       covered = true;
     }
   }
-  if (!covered) {
-    raises_unanswered_ = 0;
-    return;
+  if (covered) {
+    // Without a window manager this restacks at once; with one, it asks it to.
+    for (QWindow* window : screens) window->raise();
+    for (QWindow* window : boxes) window->raise();
+    acted = true;
   }
-  if (raises_unanswered_ >= kRaisesWithoutEffect) return;
-  ++raises_unanswered_;
-  // Without a window manager this restacks at once; with one, it asks it to.
-  for (QWindow* window : screens) window->raise();
-  for (QWindow* window : boxes) window->raise();
+  if (!acted) return;
   xcb_flush(connection_);
+  // Acting again soon after the last time: a rival undoes what the saver does. Each next answer
+  // waits twice as long, up to the most; after a calm, at once again.
+  const bool soon_again = last_answer_.isValid() && last_answer_.elapsed() < kCalmMs;
+  restack_.setInterval(soon_again ? std::min(restack_.interval() * 2, kMostRestackDelayMs)
+                                  : kRestackDelayMs);
+  last_answer_.start();
 }
 
 bool X11ScreenHold::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
@@ -183,29 +230,42 @@ bool X11ScreenHold::nativeEventFilter(const QByteArray& type, void* message, qin
         QTimer::singleShot(0, this, [this] { TryGrabs(); });
       }
       if (map->event != root_) return false;
-      if (!IsOurs(map->window)) {
-        raises_unanswered_ = 0;
-        restack_.start();
-      }
+      if (!IsOurs(map->window)) Schedule();
       return ours_on_root;
     }
     case XCB_CONFIGURE_NOTIFY: {
+      // Another window restacked, or one of ours lowered or moved.
       const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
       if (configure->event != root_ || configure->window == root_) return false;
-      if (!IsOurs(configure->window) && !restack_.isActive()) restack_.start();
+      Schedule();
       return ours_on_root;
     }
     case XCB_CIRCULATE_NOTIFY: {
       const auto* circulate = static_cast<const xcb_circulate_notify_event_t*>(message);
       if (circulate->event != root_) return false;
-      if (!restack_.isActive()) restack_.start();
+      Schedule();
       return ours_on_root;
     }
     case XCB_CREATE_NOTIFY:
       return ours_on_root &&
              static_cast<const xcb_create_notify_event_t*>(message)->parent == root_;
-    case XCB_UNMAP_NOTIFY:
-    case XCB_DESTROY_NOTIFY:
+    case XCB_DESTROY_NOTIFY: {
+      const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+      // Another program destroyed the saver window: the saver cannot show again, and ends.
+      if (destroy->window == saver_id_ && on_lost_) {
+        const auto lost = std::move(on_lost_);
+        on_lost_ = nullptr;
+        lost();
+      }
+      return ours_on_root && destroy->event == root_ && destroy->window != root_;
+    }
+    case XCB_UNMAP_NOTIFY: {
+      // One of ours unmapped by another program shows again (Qt's own hiding goes with the
+      // window's end or a closed box, which the next pass no longer counts as visible).
+      const auto* unmap = static_cast<const xcb_unmap_notify_event_t*>(message);
+      if (IsOurs(unmap->window)) Schedule();
+      return ours_on_root && unmap->event == root_ && unmap->window != root_;
+    }
     case XCB_REPARENT_NOTIFY:
     case XCB_GRAVITY_NOTIFY: {
       // Laid out alike: the window the event was selected on comes first.

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QWindow;
 struct xcb_connection_t;
@@ -22,14 +25,21 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   // Another client's grab (a menu held open) is retried this often until both grabs are held:
   // soon enough that the saver takes the input within a fraction of a second after the release.
   static constexpr int kGrabRetryMs = 150;
-  // A restacking of other windows is answered within this delay, and no more often, so two
-  // programs that both keep themselves on top do not fight at full speed.
+  // A restacking, unmapping or move of any window is answered within this delay, and no more
+  // often. When the saver has to answer again soon after (a program that keeps itself on top, or
+  // lowers, unmaps or moves the saver's windows as fast as they come back), each answer waits
+  // twice as long as the one before, up to kMostRestackDelayMs, until kCalmMs go by with nothing
+  // to answer: the saver comes back every time, without a busy loop against a rival.
   static constexpr int kRestackDelayMs = 20;
+  static constexpr int kMostRestackDelayMs = 500;
+  static constexpr int kCalmMs = 2000;
 
   // Starts holding the screen for `saver`, the grab window; null when the display is not X11.
   // Every other visible top-level window of the program (the monitors' covers) is kept on top
-  // too, a window with a transient parent (an error box) above the others.
-  static std::unique_ptr<X11ScreenHold> Start(QWindow& saver);
+  // too, a window with a transient parent (an error box) above the others; one that another
+  // program unmaps is mapped again, and a full-screen one moved elsewhere is put back. `on_lost`
+  // runs, once, when another program destroys the saver window.
+  static std::unique_ptr<X11ScreenHold> Start(QWindow& saver, std::function<void()> on_lost);
   // Releases whatever is still held.
   ~X11ScreenHold() override;
   X11ScreenHold(const X11ScreenHold&) = delete;
@@ -38,10 +48,14 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
-  X11ScreenHold(xcb_connection_t* connection, QWindow& saver);
+  X11ScreenHold(xcb_connection_t* connection, QWindow& saver, std::function<void()> on_lost);
 
   void TryGrabs();
+  // Answers whatever changed, soon.
+  void Schedule();
   void Restack();
+  // Maps again, and puts back in place, the windows another program took away; true if any.
+  bool Reinstate(const std::vector<QWindow*>& windows);
   bool IsOurs(std::uint32_t window) const;
   std::uint32_t RootChildOf(std::uint32_t window) const;
 
@@ -54,7 +68,8 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   bool pointer_ = false;
   QTimer grab_retry_;
   QTimer restack_;
-  int raises_unanswered_ = 0;  // raises the window manager left without effect, in a row
+  QElapsedTimer last_answer_;  // since the last time the saver had to act
+  std::function<void()> on_lost_;
 };
 
 }  // namespace jacassine::platform::qt

@@ -1,5 +1,6 @@
 #include "frontends/win32/saver_window.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/window_names.hpp"
@@ -13,6 +14,7 @@ namespace jacassine::platform::win32 {
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
+constexpr UINT_PTR kReinstateTimerId = 2;
 
 RECT ScreenRect() {
   return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -55,6 +57,9 @@ Win32SaverWindow::Win32SaverWindow(Session& session, SaverEvents& events, Window
   if (window_ == nullptr) throw WindowError();
   SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   session_.AddWindow(window_, role);
+  // One saver per session: a start that finds another claimed the session at the same moment
+  // shows nothing and ends.
+  if (role == WindowRole::kMain && !session_.ClaimSaver()) Close();
 }
 
 Win32SaverWindow::~Win32SaverWindow() {
@@ -81,8 +86,59 @@ void Win32SaverWindow::Maximize() {
   // Placed over the primary monitor by hand rather than with SW_MAXIMIZE: Wine leaves maximising
   // to the window manager, and without one the window would keep its size.
   const RECT screen = PrimaryMonitorRect(session_);
+  wanted_ = screen;
+  covering_ = true;
   SetWindowPos(window_, nullptr, screen.left, screen.top, screen.right - screen.left,
                screen.bottom - screen.top, SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+bool Win32SaverWindow::Displaced() const {
+  if (!IsWindowVisible(window_)) return true;
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  if (!EqualRect(&rect, &wanted_)) return true;
+  if ((GetWindowLongPtrA(window_, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) return true;
+  // Above it in the z-order: a visible window of another program over the screen it covers.
+  for (HWND above = GetWindow(window_, GW_HWNDPREV); above != nullptr;
+       above = GetWindow(above, GW_HWNDPREV)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(above, &process);
+    RECT other{};
+    RECT common{};
+    if (process != GetCurrentProcessId() && IsWindowVisible(above) &&
+        GetWindowRect(above, &other) && IntersectRect(&common, &other, &wanted_)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Win32SaverWindow::ScheduleReinstate() {
+  if (!covering_ || events_ == nullptr || reinstate_pending_) return;
+  reinstate_pending_ = true;
+  SetTimer(window_, kReinstateTimerId, reinstate_delay_, nullptr);
+}
+
+void Win32SaverWindow::Reinstate() {
+  reinstate_pending_ = false;
+  // A minimised application hides its windows itself; the recall restores them. While an error
+  // box is open (it disables its owner) the box is the user's.
+  if (!covering_ || events_ == nullptr || ::IsIconic(session_.app_window()) ||
+      !IsWindowEnabled(window_) || !Displaced()) {
+    return;
+  }
+  SetWindowPos(window_, HWND_TOPMOST, wanted_.left, wanted_.top, wanted_.right - wanted_.left,
+               wanted_.bottom - wanted_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  // Hidden, it lost the keyboard: the user's key must reach it again. (The activation step runs
+  // once only, so this repeats nothing.)
+  if (GetForegroundWindow() != window_) SetForegroundWindow(window_);
+  // Acting again soon after the last time: another program undoes what the saver does.
+  const DWORD now = GetTickCount();
+  const bool soon_again = reinstated_once_ && now - last_reinstated_ < kCalmMs;
+  reinstate_delay_ =
+      soon_again ? std::min(reinstate_delay_ * 2, kMostReinstateDelayMs) : kReinstateDelayMs;
+  last_reinstated_ = now;
+  reinstated_once_ = true;
 }
 
 Size Win32SaverWindow::OuterSize() {
@@ -150,11 +206,24 @@ LRESULT Win32SaverWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       if (wparam != FALSE) Report(Event::kShow);
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE) Report(Event::kActivate);
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        Report(Event::kActivate);
+      } else {
+        // Another program's window came to the front: perhaps over the saver (a topmost one).
+        ScheduleReinstate();
+      }
       break;
     case WM_TIMER:
       if (wparam == kTimerId) Report(Event::kTimer);
+      if (wparam == kReinstateTimerId) {
+        KillTimer(window_, kReinstateTimerId);
+        Reinstate();
+      }
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      // Hidden, moved or lowered by another program (or by us: the answer checks first).
+      ScheduleReinstate();
+      break;
     case WM_RECALL:
       Report(Event::kRecall);
       return 0;

@@ -1,5 +1,8 @@
 // The saver window on Win32: a black, topmost pop-up of class "ma jacassine" whose label is
 // painted double-buffered. It reports show, activation, timer ticks and the recall to the core.
+// Once it covers the screen, it takes its place back when another program hides, moves or
+// lowers it, or brings a window of its own over it (within kReinstateDelayMs, and with a back-off
+// when that goes on, as on X11).
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
@@ -34,6 +37,12 @@ class Win32SaverWindow final : public SaverWindow {
   void Restore() override;
   void BringToFront() override;
 
+  // The first answer to another program's change comes after this delay; each one within kCalmMs
+  // of the one before waits twice as long, up to kMostReinstateDelayMs.
+  static constexpr unsigned kReinstateDelayMs = 20;
+  static constexpr unsigned kMostReinstateDelayMs = 500;
+  static constexpr DWORD kCalmMs = 2000;
+
  private:
   enum class Event : WPARAM { kShow, kActivate, kTimer, kRecall };
   // Marks the span of one of the methods above: events that arise inside it (an activation
@@ -44,12 +53,24 @@ class Win32SaverWindow final : public SaverWindow {
                                                            LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   void Report(Event event);
+  // Whether the window is no longer where Maximize put it: hidden, elsewhere, no longer topmost,
+  // or under a window of another program.
+  bool Displaced() const;
+  // Checks, after the delay in force, whether the window was displaced, and takes its place back.
+  void ScheduleReinstate();
+  void Reinstate();
 
   Session& session_;
   SaverEvents* events_;
   HWND window_ = nullptr;
   int method_depth_ = 0;
   PaintedLabel label_;
+  bool covering_ = false;  // from Maximize on
+  RECT wanted_{};
+  bool reinstate_pending_ = false;
+  unsigned reinstate_delay_ = kReinstateDelayMs;
+  DWORD last_reinstated_ = 0;
+  bool reinstated_once_ = false;
 };
 
 }  // namespace jacassine::platform::win32

@@ -1,5 +1,7 @@
 #include "frontends/win32/session.hpp"
 
+#include <string>
+
 #include "app/window_names.hpp"
 #include "frontends/win32/messages.hpp"
 #include "frontends/win32/resource_ids.h"
@@ -8,6 +10,10 @@ namespace jacassine::platform::win32 {
 namespace {
 
 constexpr const char* kAppClassName = "Jacassine application";
+
+// The claim's name, after the saver's class (a test process's own class gets a claim of its own),
+// in the session's namespace.
+std::string ClaimName() { return std::string("Local\\") + app::SaverClassName() + " saver"; }
 
 }  // namespace
 
@@ -29,10 +35,32 @@ Session::Session(HINSTANCE instance) : instance_(instance) {
 
 Session::~Session() {
   if (app_window_ != nullptr) DestroyWindow(app_window_);
+  if (saver_claim_ != nullptr) CloseHandle(saver_claim_);
+}
+
+bool Session::ClaimSaver() {
+  if (saver_claim_ != nullptr) return true;
+  HANDLE claim = CreateMutexA(nullptr, FALSE, ClaimName().c_str());
+  if (claim == nullptr) return true;  // no claim to be had: the saver runs as it did without one
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(claim);
+    return false;
+  }
+  saver_claim_ = claim;
+  return true;
+}
+
+bool Session::SaverClaimed() {
+  HANDLE claim = OpenMutexA(SYNCHRONIZE, FALSE, ClaimName().c_str());
+  if (claim == nullptr) return false;
+  CloseHandle(claim);
+  return true;
 }
 
 void Session::AddWindow(HWND window, WindowRole role) {
-  if (role == WindowRole::kMain) main_window_ = window;
+  if (role != WindowRole::kMain) return;
+  main_window_ = window;
+  main_closed_ = false;
 }
 
 void Session::RemoveWindow(HWND window) {
@@ -41,7 +69,9 @@ void Session::RemoveWindow(HWND window) {
 }
 
 void Session::CloseMain(HWND window) {
-  if (window == main_window_) PostQuitMessage(0);
+  if (window != main_window_) return;
+  main_closed_ = true;
+  PostQuitMessage(0);
 }
 
 void Session::ShowMainWindow() {

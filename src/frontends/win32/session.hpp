@@ -31,6 +31,14 @@ class Session {
 
   // The main window's close: ends the message loop.
   void CloseMain(HWND window);
+  // Whether the main window closed already (before the loop shows it: nothing is shown).
+  bool MainClosed() const { return main_closed_; }
+
+  // One saver per session, whatever the timing of the starts: the saver takes a named mutex as
+  // its window is created and holds it to its end. False when another start holds it.
+  bool ClaimSaver();
+  // Whether another start holds it: a saver that is starting, whose window may not exist yet.
+  static bool SaverClaimed();
 
   // Shows the main window with the command the program was started with; a start requested
   // minimised minimises the application window instead, and the main window is shown when the
@@ -54,6 +62,8 @@ class Session {
   HWND main_window_ = nullptr;
   HWND dialog_ = nullptr;
   bool main_shown_ = false;
+  bool main_closed_ = false;
+  HANDLE saver_claim_ = nullptr;
   MonitorLister lister_;
   MonitorEvents* monitor_events_ = nullptr;
 };

@@ -11,6 +11,13 @@
 #include "frontends/win32/saver_window.hpp"
 
 namespace jacassine::platform::win32 {
+namespace {
+
+// How long a start waits for the window of a saver that is starting, and how often it looks.
+constexpr int kClaimWaitMs = 3000;
+constexpr int kClaimPollMs = 50;
+
+}  // namespace
 
 Win32Platform::Win32Platform(HINSTANCE instance) : session_(instance) {}
 
@@ -28,7 +35,13 @@ std::string Win32Platform::ExecutablePath() {
 
 bool Win32Platform::RecallRunningSaver() {
   HWND running = FindWindowA(SaverClassName(), nullptr);
-  if (reinterpret_cast<std::intptr_t>(running) <= 0) return false;
+  // A saver that is starting at the same moment: its window is recalled once it exists, and this
+  // start ends either way.
+  for (int waited = 0; reinterpret_cast<std::intptr_t>(running) <= 0; waited += kClaimPollMs) {
+    if (waited >= kClaimWaitMs || !Session::SaverClaimed()) return waited > 0;
+    Sleep(kClaimPollMs);
+    running = FindWindowA(SaverClassName(), nullptr);
+  }
   // Only a process allowed to take the foreground can bring itself to the front.
   DWORD process = 0;
   GetWindowThreadProcessId(running, &process);
@@ -67,7 +80,8 @@ std::unique_ptr<HostedWindow> Win32Platform::CreateHostedWindow(HostedEvents& ev
 bool Win32Platform::WriteError(std::string_view) { return false; }
 
 void Win32Platform::RunLoop(InputSink& sink) {
-  if (session_.main_window() == nullptr) return;
+  // Closed before it showed (another saver has the session): nothing shows.
+  if (session_.main_window() == nullptr || session_.MainClosed()) return;
   session_.ShowMainWindow();
   PumpMessages(session_, sink);
 }
