@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "app/file_locations.hpp"
-#include "frontends/qt/end_signals.hpp"
 #include "frontends/qt/idle/idle_source.hpp"
+#include "frontends/qt/idle/quit_signals.hpp"
 #include "frontends/qt/idle/screensaver_service.hpp"
 #include "frontends/qt/idle/watcher_lock.hpp"
 #include "frontends/qt/text.hpp"
@@ -251,7 +251,7 @@ int RunIdleWatcher(int argc, char** argv, const std::vector<std::string>& argume
       {[&watcher](bool on) { watcher.Watch().SetBlocked(Blocker::kBusInhibitor, on); },
        [&asked] { asked.SimulateActivity(); }, [] { QCoreApplication::exit(0); }});
   service.Own();
-  EndSignals end_signals([] { QCoreApplication::exit(0); });
+  QuitSignals quit_signals([] { QCoreApplication::exit(0); });
   // Followed from before the first watch, so that no change made once it shows is missed.
   std::optional<SettingFollower> follower;
   if (settings_file) follower.emplace(*settings_file, watcher.Watch());
