@@ -11,19 +11,14 @@ e2e_begin "$1" "$2"
 # No sentence after the design caption, so the screen stays black outside it.
 printf '[Tirage]\nIntervalle=0\n' >"$work/jacassine.ini"
 use_display 1024x768
-cleanups+=("exec 7>&-")
 
 # Debian's python3, which has python3-xlib (not whatever python3 comes first on the path).
 rival() { /usr/bin/python3 "$rival_py" "$@"; }
 
 # Starts `rival ARGS...` reading file descriptor 7, writing $work/rival.out; sets $rival_pid.
 start_rival() {
-  rm -f "$work/rival.in" "$work/rival.out"
-  mkfifo "$work/rival.in"
-  rival "$@" <"$work/rival.in" >"$work/rival.out" &
-  rival_pid=$!
-  pids+=("$rival_pid")
-  exec 7>"$work/rival.in"
+  start_fed rival 7 rival "$@"
+  rival_pid=$fed_pid
 }
 stop_rival() {
   exec 7>&- 2>/dev/null || true

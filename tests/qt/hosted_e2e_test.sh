@@ -6,12 +6,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 host_exe=$3
 e2e_begin
-chmod 755 "$work"
-
 # The program, its grammar and its settings in a folder the unprivileged user of the daemon can
 # read and write; a runtime folder of its own for the recall socket.
-prog=$work/prog
-use_program "$1" "$2" "$prog"
+use_program_for_others "$1" "$2"
 mkdir "$work/home"
 cp "$4/packaging/linux/saver_jacassine" "$prog/saver_jacassine"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
@@ -32,7 +29,7 @@ green_out=$(outside 320x240+100+100 green)
 [ "$green_in" -gt 20 ] && ok "green sentence pixels inside the host ($green_in)" || fail "no sentence in the host ($green_in)"
 [ "$other_in" = 0 ] && ok "the host is covered: black and green only" || fail "$other_in other pixels inside the host"
 [ "$green_out" = 0 ] && ok "nothing outside the host" || fail "$green_out green pixels outside the host"
-cp "$work/shot.png" "${JACASSINE_E2E_SHOTS:-/nonexistent}/hosted-window.png" 2>/dev/null || true
+keep_shot hosted-window.png
 host_command "resize 640 480"
 sleep 1.2
 other_in=$(inside 640x480+100+100 other)
@@ -87,13 +84,6 @@ as_nobody() {
   setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work/home" DISPLAY="$DISPLAY" \
     XDG_RUNTIME_DIR="$work/run" PATH=/usr/bin:/bin "$@"
 }
-our_hack() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$prog/jacassine" ] && { basename "$p"; return 0; }
-  done
-  return 1
-}
 as_nobody xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon=$!
 pids+=("$daemon")
@@ -106,7 +96,7 @@ elif ! as_nobody xscreensaver-command -activate >"$work/activate.log" 2>&1; then
   fail "xscreensaver-command -activate failed: $(cat "$work/activate.log"); daemon: $(tail -n5 "$work/daemon.log")"
 else
   start=$(date +%s%N)
-  hack=$(wait_until 30 our_hack) || true
+  hack=$(find_process "$prog/jacassine" "" 30) || true
   [ -n "$hack" ] || fail "the daemon started no Jacassine: $(tail -n5 "$work/daemon.log")"
 fi
 if [ -n "$hack" ]; then
@@ -117,7 +107,7 @@ if [ -n "$hack" ]; then
   black=$(pixels '#000000' <<<"$histogram")
   [ "$green" -gt 50 ] && [ "$black" -gt $((1024 * 768 * 9 / 10)) ] && ok "black screen with green sentences ($green)" ||
     fail "screenshot under the daemon: black=${black:-0} green=$green"
-  cp "$work/shot.png" "${JACASSINE_E2E_SHOTS:-/nonexistent}/hosted-xscreensaver.png" 2>/dev/null || true
+  keep_shot hosted-xscreensaver.png
   as_nobody xscreensaver-command -deactivate >"$work/deactivate.log" 2>&1 ||
     fail "xscreensaver-command -deactivate failed: $(cat "$work/deactivate.log")"
   start=$(date +%s%N)

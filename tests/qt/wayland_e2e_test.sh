@@ -10,19 +10,14 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../support/e2e_lib.sh"
 host_exe=$3
 
-if ! command -v sway >/dev/null; then
-  echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with swayidle, grim and wtype)"
-  exit 77
-fi
-
+command -v sway >/dev/null ||
+  skip "sway is not installed (scripts/install-deps.sh installs it, with swayidle, grim and wtype)"
 e2e_begin
-chmod 755 "$work"
 cleanups+=("exec 6>&-")
 
 # The build folder may be closed to nobody: the program, its grammar and settings (a green
 # sentence every 500 ms) go into a folder of the test's.
-prog=$work/prog
-use_program "$1" "$2" "$prog"
+use_program_for_others "$1" "$2"
 cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 cat >"$work/sway.conf" <<CONF

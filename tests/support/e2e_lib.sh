@@ -1,15 +1,17 @@
 # Sourced by every end-to-end script (tests/qt, tests/win32, tests/packaging) and by the display
-# scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh): a virtual X display,
-# waits (every bound in seconds), a window finder, a pixel counter, and a script's checks and
-# clean-up. Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
+# scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh) and the benchmarks that
+# run the saver: a virtual X display, a session bus, waits (every bound in seconds), a window and a
+# process finder, a pixel counter, helpers fed through a fifo, and a script's checks and clean-up.
+# Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
 _e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Starts Xvfb at $1 (WxH) on a free display, kept across clients (-noreset: the pointer stays where
-# it was put, and xrandr's monitors stay); sets $display (":N") and $display_pid.
+# it was put, and xrandr's monitors stay), with the Xvfb options after $1; sets $display (":N") and
+# $display_pid.
 start_display() {
   local file
   file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -noreset -nolisten tcp "${@:2}" 3>"$file" >/dev/null 2>&1 &
   display_pid=$!
   if ! wait_until 10 test -s "$file"; then
     rm -f "$file"
@@ -29,16 +31,38 @@ use_display() {
   unset WAYLAND_DISPLAY
 }
 
-# Runs "$@" every 50 ms until it succeeds, for up to $1 seconds; fails when it never did. The
-# bounds are generous: a sanitizer build or Wine on a busy machine starts and ends slowly.
+# A session bus of the test's own, ended at the end: DBUS_SESSION_BUS_ADDRESS names it, its pid is
+# in $bus_pid. The arguments, if any, are a command the bus daemon runs under (as another user:
+# "$@" dbus-daemon …), one that ends in an exec of it, so that $bus_pid is the daemon's.
+use_session_bus() {
+  local file
+  file=$(mktemp)
+  "$@" dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$file" 2>/dev/null &
+  bus_pid=$!
+  pids+=("$bus_pid")
+  if ! wait_until 10 test -s "$file"; then
+    rm -f "$file"
+    echo "FAIL: no session bus within 10 s" >&2
+    return 1
+  fi
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$file")
+  export DBUS_SESSION_BUS_ADDRESS
+  rm -f "$file"
+}
+
+# Runs "$@" every $wait_step seconds (0.05 unless the caller sets it: a measurement wants a finer
+# step) until it succeeds, for up to $1 seconds; fails when it never did. The bounds are generous: a
+# sanitizer build or Wine on a busy machine starts and ends slowly.
 wait_until() {
   local deadline=$(($(date +%s%N) + $1 * 1000000000))
   shift
   until "$@"; do
     [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.05
+    sleep "${wait_step:-0.05}"
   done
 }
+# The time, in ms since the epoch.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Whether process $1 runs (a zombie does not: a daemon's helper reaps its child only as it ends).
 alive() { [ -n "$1" ] && [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
@@ -91,6 +115,20 @@ _window_shown() {
   return 1
 }
 
+# Prints the id of a process running the executable $1 (its whole path) with $2 among its
+# arguments (any, without $2), waited for up to $3 seconds (10): one another program started.
+find_process() {
+  wait_until "${3:-10}" _process_runs "$1" "${2:-}" && echo "$_process"
+}
+_process_runs() {
+  for _process in $(cd /proc && ls -d [0-9]*); do
+    [ "$(readlink "/proc/$_process/exe" 2>/dev/null)" = "$1" ] && _has_argument "$2" && return 0
+  done
+  return 1
+}
+# Whether process $_process has $1 among its arguments (any has, when $1 is empty).
+_has_argument() { [ -z "$1" ] || grep -qxF -- "$1" < <(tr '\0' '\n' <"/proc/$_process/cmdline" 2>/dev/null); }
+
 # A screenshot of the whole display into file $1, 8 bits a channel.
 shot() { import -window root -depth 8 "$1"; }
 # The histogram of a new screenshot ($work/shot.png), or of its rectangle $1 (WxH+X+Y).
@@ -98,6 +136,8 @@ screen_histogram() {
   shot "$work/shot.png"
   histogram "$work/shot.png" "${1:-}"
 }
+# Keeps the last screenshot ($work/shot.png) as $1 in the folder $JACASSINE_E2E_SHOTS, when set.
+keep_shot() { [ -z "${JACASSINE_E2E_SHOTS:-}" ] || cp "$work/shot.png" "$JACASSINE_E2E_SHOTS/$1" 2>/dev/null || true; }
 # The colour histogram of image $1 (- for standard input), or of its rectangle $2 (WxH+X+Y).
 histogram() {
   local crop=()
@@ -168,6 +208,11 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
+# The end of a test that cannot run here: says why ("$*"), status 77 (the tests' skip status).
+skip() {
+  echo "skip: $*"
+  exit 77
+}
 # The end of a test: fails it when a check failed, else says $1.
 finish_checks() {
   [ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
@@ -193,6 +238,15 @@ use_program() {
   program=("$folder/jacassine")
   export XDG_RUNTIME_DIR=$work/run
   unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS XSCREENSAVER_WINDOW
+}
+
+# The same for a program that another user runs (nobody, through setpriv): the folder $work/prog,
+# in $prog, with $work open to every user on the way there. The caller gives that folder (and the
+# runtime folder) to the user once it has put all it needs in it.
+use_program_for_others() {
+  chmod 755 "$work"
+  prog=$work/prog
+  use_program "$1" "$2" "$prog"
 }
 
 # The same under Wine: a display and a Wine prefix of the test's own (use_wine_desktop), the saver
@@ -256,17 +310,24 @@ use_wine_desktop() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || { echo "FAIL: Wine does not start in $WINEPREFIX"; exit 1; }
 }
 
-# Starts the test host $host_exe (tests/qt/x11_test_host.cpp): a grey window of 320x240 at
-# (100, 100), living as long as its standard input, a fifo this shell holds open on file descriptor
-# $1 (closed at the end); its window id in $host. host_command sends it a line and waits for its
-# answer.
-start_x11_host() {
-  rm -f "$work/host.in" "$work/host.out"
-  mkfifo "$work/host.in"
-  "$host_exe" 320 240 100 100 <"$work/host.in" >"$work/host.out" &
+# Starts helper $1, the command "${@:3}", in the background, its standard input a fifo this shell
+# holds open on file descriptor $2 (closed at the end: a helper living as long as its input ends
+# then), its standard output in $work/$1.out; its pid in $fed_pid (stopped at the end).
+start_fed() {
+  rm -f "$work/$1.in" "$work/$1.out"
+  mkfifo "$work/$1.in"
+  "${@:3}" <"$work/$1.in" >"$work/$1.out" &
   pids+=($!)
-  eval "exec $1>\"\$work/host.in\""
-  cleanups+=("exec $1>&-")
+  fed_pid=$!
+  eval "exec $2>\"\$work/$1.in\""
+  cleanups+=("exec $2>&-")
+}
+
+# Starts the test host $host_exe (tests/qt/x11_test_host.cpp): a grey window of 320x240 at
+# (100, 100), living as long as its standard input, start_fed's fifo on file descriptor $1; its
+# window id in $host. host_command sends it a line and waits for its answer.
+start_x11_host() {
+  start_fed host "$1" "$host_exe" 320 240 100 100
   host_fd=$1
   wait_until 5 test -s "$work/host.out" || true
   host=$(head -n1 "$work/host.out")
