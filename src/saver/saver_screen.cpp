@@ -1,8 +1,8 @@
 #include "saver/saver_screen.hpp"
 
 #include <cstdlib>
+#include <utility>
 
-#include "app/file_locations.hpp"
 #include "display/placement.hpp"
 
 namespace jacassine::saver {
@@ -25,10 +25,11 @@ bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noex
   }
 }
 
-SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
-                         generator::RandomSource& random)
+SaverScreen::SaverScreen(app::Application& application, settings::Settings settings,
+                         std::string grammar_path, generator::RandomSource& random)
     : application_(application),
-      settings_(settings),
+      settings_(std::move(settings)),
+      grammar_path_(std::move(grammar_path)),
       random_(random),
       window_(application.Platform().CreateSaverWindow(*this, application.NextWindowRole())),
       display_(application.Platform(), {std::string(display::kLabelDesignCaption),
@@ -82,9 +83,8 @@ void SaverScreen::OnShown() {
   application_.OnInput = [this](const platform::InputEvent& input) { InputFilter(input); };
   window_->ShowCursor(false);
   cursor_hidden_ = true;
-  std::string path = app::GrammarFile(application_.ExecutablePath());
   grammar_ = std::make_unique<generator::Grammar>();
-  generator::LoadGrammar(*grammar_, path);
+  generator::LoadGrammar(*grammar_, grammar_path_);
   random_.Seed(generator::ClockSeed());
 }
 

@@ -7,8 +7,7 @@
 
 namespace jacassine::settings {
 
-// Each key's value when the file, the key or a usable value is missing. The saver screen's design
-// (its timer and its label's font before the settings apply) is the same.
+// Each key's value when the file, the key or a usable value is missing.
 inline constexpr std::uint16_t kDefaultInterval = 4000;
 inline constexpr std::int32_t kDefaultFontColor = 255;  // red
 inline constexpr std::int32_t kDefaultFontSize = 20;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/file_locations.hpp"
 #include "settings/integer_text.hpp"
@@ -24,10 +25,11 @@ int NumberFieldValueOf(std::string_view text) noexcept {
   return std::clamp<std::int32_t>(value, kNumberFieldMinimum, kNumberFieldMaximum);
 }
 
-SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
-    : application_(application), settings_(settings) {
-  application_.Guard([this] { OnCreated(); });
-}
+SettingsDialog::SettingsDialog(app::Application& application, settings::Settings settings)
+    : application_(application),
+      settings_(std::move(settings)),
+      // The interval is in whole seconds already, or below a second (the field then shows 0).
+      field_value_(settings_.Interval / 1000) {}
 
 void SettingsDialog::OpenWindow() {
   if (dialog_) return;
@@ -52,12 +54,6 @@ void SettingsDialog::CancelPressed() {
 
 void SettingsDialog::FontPressed() {
   application_.Guard([this] { ChooseFont(); });
-}
-
-void SettingsDialog::OnCreated() {
-  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
-  // The interval is in whole seconds already, or below a second (the field then shows 0).
-  field_value_ = settings_.Interval / 1000;
 }
 
 void SettingsDialog::OnIntervalChanged(std::string_view text) {
