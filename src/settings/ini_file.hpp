@@ -15,12 +15,11 @@ class IniFile : public IniStore {
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& fallback) override;
 
-  // Each write replaces the whole file at once (see file_replace.hpp), so that a crash or a full
-  // disk never leaves it truncated. Something that is there but cannot be read, a read-only file,
-  // or a UTF-16 file (byte order mark FF FE, which this class does not read), raises WriteError and
-  // is left untouched.
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override;
+  // The file is read once, edited key by key as the profile functions edit it (ini_text.hpp), and
+  // replaced at once (file_replace.hpp), so that a crash or a full disk never leaves it truncated.
+  // Something that is there but cannot be read, a read-only file, or a UTF-16 file (byte order
+  // mark FF FE, which this class does not read), raises WriteError and is left untouched.
+  void WriteStrings(const std::vector<IniEntry>& entries) override;
 
   const std::string& path() const { return path_; }
 
