@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "app/file_locations.hpp"
 #include "settings/integer_text.hpp"
+#include "settings_dialog/idle_start.hpp"
 
 namespace jacassine::settings_dialog {
 
@@ -36,6 +38,11 @@ void SettingsDialog::OpenWindow() {
   dialog_ = application_.Platform().CreateDialogWindow(*this, application_.NextWindowRole());
   dialog_->SetNumberFieldRange(kNumberFieldMinimum, kNumberFieldMaximum);
   dialog_->SetNumberFieldValue(field_value_);
+  offers_idle_start_ = dialog_->OffersIdleStart();
+  if (offers_idle_start_) {
+    dialog_->SetIdleStart(settings_.Idle.On, settings_.Idle.Minutes, settings::kMinimumIdleMinutes,
+                          settings::kMaximumIdleMinutes);
+  }
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -56,14 +63,34 @@ void SettingsDialog::FontPressed() {
   application_.Guard([this] { ChooseFont(); });
 }
 
+void SettingsDialog::IdleStartEdited(bool on, int minutes) {
+  settings_.Idle.On = on;
+  settings_.Idle.Minutes =
+      std::clamp(minutes, settings::kMinimumIdleMinutes, settings::kMaximumIdleMinutes);
+}
+
 void SettingsDialog::OnIntervalChanged(std::string_view text) {
   field_value_ = NumberFieldValueOf(text);
   settings_.Interval = static_cast<std::uint16_t>(field_value_ * 1000);
 }
 
 void SettingsDialog::Confirm() {
-  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExecutablePath()));
+  settings::SaveSettings(
+      settings_, app::SettingsFileForSaving(application_.ExecutablePath()),
+      offers_idle_start_ ? settings::SavedKeys::kWithIdleStart : settings::SavedKeys::kFour);
+  if (offers_idle_start_) ApplyIdleStart();
   if (dialog_) dialog_->Close();
+}
+
+void SettingsDialog::ApplyIdleStart() {
+  if (!settings_.Idle.On) {
+    RemoveAutostartEntry();
+    return;
+  }
+  const std::string& program = application_.ExecutablePath();
+  WriteAutostartEntry(program);
+  if (!dialog_->StartIdleWatcher(program))
+    throw std::runtime_error("Ne peut lancer " + program + " --idle");
 }
 
 void SettingsDialog::Cancel() {

@@ -38,10 +38,12 @@ class SettingsDialog final : public platform::DialogEvents {
   void ConfirmPressed() override;
   void CancelPressed() override;
   void FontPressed() override;
+  void IdleStartEdited(bool on, int minutes) override;
 
   // Creates the dialog's window, hidden, its field showing the value and range the behaviour
-  // holds; the first window created is the main one, which the loop shows. Once only. Throws
-  // platform::WindowError when the system cannot create it.
+  // holds, and the idle-start row its state where the window offers one; the first window created
+  // is the main one, which the loop shows. Once only. Throws platform::WindowError when the system
+  // cannot create it.
   void OpenWindow();
 
   // The number field's value as the dialog last set or read it.
@@ -54,11 +56,16 @@ class SettingsDialog final : public platform::DialogEvents {
   void Confirm();
   void Cancel();
   void ChooseFont();
+  // Where the window offers the idle start, after the save: on, the autostart entry written and
+  // the watcher started now (a second watcher ends at once by itself); off, the entry removed
+  // (a running watcher ends by itself on reading the saved setting).
+  void ApplyIdleStart();
 
   app::Application& application_;
   settings::Settings settings_;
   std::unique_ptr<platform::DialogWindow> dialog_;
   int field_value_;
+  bool offers_idle_start_ = false;
 };
 
 }  // namespace jacassine::settings_dialog

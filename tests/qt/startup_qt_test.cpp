@@ -179,8 +179,10 @@ TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
       [] { Key(Qt::Key_Return); },
   };
   EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
+  // The idle start too, off, which the Linux dialog offers.
   EXPECT_EQ(testing::TempDir::Read(Ini()),
-            "[Tirage]\r\nIntervalle=4000\r\n[Police]\r\ncouleur=255\r\ntaille=20\r\nnom=Arial\r\n");
+            "[Tirage]\r\nIntervalle=4000\r\n[Police]\r\ncouleur=255\r\ntaille=20\r\nnom=Arial\r\n"
+            "[Veille]\r\nactif=0\r\nminutes=10\r\n");
 }
 
 TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {

@@ -10,6 +10,7 @@
 #include "platform/dialog_window.hpp"
 #include "platform/window_role.hpp"
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -26,8 +27,13 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
   void SetNumberFieldRange(int minimum, int maximum) override;
   void Close() override;
   bool ChooseFont(Font& font) override;
+  bool OffersIdleStart() const override { return true; }
+  void SetIdleStart(bool on, int minutes, int minimum, int maximum) override;
+  bool StartIdleWatcher(const std::string& program) override;
 
   QSpinBox* IntervalField() const { return field_; }
+  QCheckBox* IdleStartBox() const { return idle_box_; }
+  QSpinBox* IdleMinutesField() const { return idle_minutes_; }
 
   void reject() override;  // Esc
 
@@ -36,6 +42,8 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
 
  private:
   void BuildControls();
+  void BuildIdleStartRow(QWidget* previous_stop);
+  void ReportIdleStart();
   void Place();
   void ReportText(const QString& text);
 
@@ -46,6 +54,8 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* font_ = nullptr;
+  QCheckBox* idle_box_ = nullptr;
+  QSpinBox* idle_minutes_ = nullptr;
   QString reported_text_;  // the text the core last heard of, or set itself
   struct Placement {
     QWidget* widget;
