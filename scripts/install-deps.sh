@@ -20,8 +20,12 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
   # Qt front end, on X11 and natively on Wayland
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-wayland
-  # the hosted mode asks the X server for its host window directly
-  libxcb1-dev libx11-dev
+  # the hosted mode asks the X server for its host window directly; the idle watcher its screen
+  # saver extension
+  libxcb1-dev libx11-dev libxcb-screensaver0-dev
+  # the idle watcher's tests: a session bus of their own, clients that inhibit the screen saver
+  # (on the bus, and through the X server's extension), MATE's screen saver daemon
+  dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick fonts-dejavu-core fonts-liberation
   # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer

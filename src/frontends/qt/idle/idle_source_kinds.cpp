@@ -1,6 +1,7 @@
 // The order in which the idle watcher tries the desktop's interfaces: each source's own file
 // says what it asks and what it sees.
 #include "frontends/qt/idle/idle_source.hpp"
+#include "frontends/qt/idle/idle_x11.hpp"
 
 namespace jacassine::platform::qt::idle {
 
@@ -9,6 +10,7 @@ const std::vector<IdleSourceKind>& IdleSourceKinds() {
       // GNOME's idle monitor, X11 or Wayland (idle_mutter.cpp).
       // Wayland: ext-idle-notify-v1, then KDE's org_kde_kwin_idle (idle_wayland.cpp).
       // Any other X11 session: the MIT-SCREEN-SAVER extension (idle_x11.cpp).
+      {"MIT-SCREEN-SAVER", OpenX11IdleSource},
   };
   return kinds;
 }
