@@ -26,6 +26,8 @@ packages=(
   # the idle watcher's tests: a session bus of their own, clients that inhibit the screen saver
   # (on the bus, and through the X server's extension), MATE's screen saver daemon
   dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver
+  # the dialog's autostart entry launched as desktops launch it (gio)
+  libglib2.0-bin
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick fonts-dejavu-core fonts-liberation
   # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer

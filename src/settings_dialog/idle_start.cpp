@@ -47,6 +47,14 @@ std::string ExecArgument(std::string_view argument) {
   return escaped;
 }
 
+std::string AutostartExec(std::string_view executable_path) {
+  if (executable_path.find('%') == std::string_view::npos)
+    return ExecArgument(executable_path) + " --idle";
+  // GLib's launchers look for the program named first before they undo "%%", and find none: the
+  // shell, which they find, is given the path as an argument.
+  return "/bin/sh -c " + ExecArgument("exec \"$0\" --idle") + " " + ExecArgument(executable_path);
+}
+
 std::string AutostartEntry(std::string_view executable_path) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
@@ -55,8 +63,8 @@ std::string AutostartEntry(std::string_view executable_path) {
          "conomiseur d'\xC3\xA9"
          "cran apr\xC3\xA8s le temps d'inactivit\xC3\xA9 choisi\n"
          "Exec=" +
-         ExecArgument(executable_path) +
-         " --idle\n"
+         AutostartExec(executable_path) +
+         "\n"
          "Icon=jacassine\n"
          "Terminal=false\n"
          "NoDisplay=true\n"

@@ -15,6 +15,10 @@ std::string AutostartEntryPath();
 // doubled, a line break as "\n"). Any path reads back as itself, blanks, quotes and "$" included.
 std::string ExecArgument(std::string_view argument);
 
+// The Exec key's value that runs `executable_path --idle`: the path as ExecArgument gives it or,
+// when it holds a "%", given to /bin/sh (see the comment in the code).
+std::string AutostartExec(std::string_view executable_path);
+
 // The autostart entry's text for the program at `executable_path` (its bytes as the file system
 // has them).
 std::string AutostartEntry(std::string_view executable_path);

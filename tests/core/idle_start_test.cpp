@@ -36,6 +36,8 @@ TEST(ExecArgument, AnyPathIsOneQuotedArgumentWithTheEntrysEscapes) {
       {"/x/\xC3\xA9t\xC3\xA9/j", "\"/x/\xC3\xA9t\xC3\xA9/j\""},  // UTF-8 as it is
   };
   for (const Case& c : cases) EXPECT_EQ(ExecArgument(c.path), c.exec) << c.path;
+  EXPECT_EQ(AutostartExec("/a b/j"), R"("/a b/j" --idle)");
+  EXPECT_EQ(AutostartExec("/x/100%/j"), R"(/bin/sh -c "exec \\"\\$0\\" --idle" "/x/100%%/j")");
 }
 
 #ifndef _WIN32
@@ -103,7 +105,8 @@ TEST_F(IdleStartTest, OnThenOkSavesItWithTheOtherKeysWritesTheEntryAndStartsTheW
             "nom=Arial\r\n[Veille]\r\nactif=1\r\nminutes=25\r\n");
   const std::string text = TempDir::Read(entry);
   EXPECT_EQ(text, AutostartEntry(platform.executable_path));
-  EXPECT_NE(text.find("\nExec=\"" + platform.executable_path + "\" --idle\n"), std::string::npos);
+  EXPECT_NE(text.find("\nExec=" + AutostartExec(platform.executable_path) + "\n"),
+            std::string::npos);
   EXPECT_EQ(window.watchers_started, std::vector<std::string>{platform.executable_path});
 
   // Off: the entry goes, the setting says so (the running watcher ends on reading it), and no
