@@ -59,6 +59,21 @@ QtDialogWindow::QtDialogWindow(DialogEvents& events, LoopControl& loop, WindowRo
   loop_.Register(this, role);
 }
 
+QLabel* QtDialogWindow::NewLabel(std::string_view caption) {
+  auto* label = new QLabel(FromCp1252(caption), this);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A sunken frame, behind the group it frames.
+QFrame* QtDialogWindow::NewBevel() {
+  auto* bevel = new QFrame(this);
+  bevel->setFrameShape(QFrame::Box);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->lower();
+  return bevel;
+}
+
 // One widget per row of the design, in its order: the tab stops come first, in tab order.
 void QtDialogWindow::BuildControls() {
   QWidget* previous_stop = nullptr;
@@ -82,8 +97,7 @@ void QtDialogWindow::BuildControls() {
         break;
       case settings_dialog::ControlKind::kLabel:
       case settings_dialog::ControlKind::kCredit: {
-        auto* label = new QLabel(FromCp1252(row.caption), this);
-        label->setTextFormat(Qt::PlainText);
+        QLabel* label = NewLabel(row.caption);
         if (row.kind == settings_dialog::ControlKind::kCredit) {
           QFont small = font();
           small.setBold(false);
@@ -93,14 +107,9 @@ void QtDialogWindow::BuildControls() {
         widget = label;
         break;
       }
-      case settings_dialog::ControlKind::kBevel: {
-        auto* bevel = new QFrame(this);
-        bevel->setFrameShape(QFrame::Box);
-        bevel->setFrameShadow(QFrame::Sunken);
-        bevel->lower();
-        widget = bevel;
+      case settings_dialog::ControlKind::kBevel:
+        widget = NewBevel();
         break;
-      }
     }
     if (settings_dialog::IsTabStop(row.kind)) {
       if (previous_stop != nullptr) setTabOrder(previous_stop, widget);
@@ -125,20 +134,12 @@ void QtDialogWindow::BuildIdleStartRow(QWidget* previous_stop) {
         idle_minutes_ = new QSpinBox(this);
         widget = idle_minutes_;
         break;
-      case settings_dialog::IdleStartControl::kMinutesLabel: {
-        auto* label = new QLabel(FromCp1252(row.caption), this);
-        label->setTextFormat(Qt::PlainText);
-        widget = label;
+      case settings_dialog::IdleStartControl::kMinutesLabel:
+        widget = NewLabel(row.caption);
         break;
-      }
-      case settings_dialog::IdleStartControl::kBevel: {
-        auto* bevel = new QFrame(this);
-        bevel->setFrameShape(QFrame::Box);
-        bevel->setFrameShadow(QFrame::Sunken);
-        bevel->lower();
-        widget = bevel;
+      case settings_dialog::IdleStartControl::kBevel:
+        widget = NewBevel();
         break;
-      }
     }
     if (widget == idle_box_ || widget == idle_minutes_) {
       setTabOrder(previous_stop, widget);

@@ -5,12 +5,15 @@
 
 #include <QDialog>
 #include <QRect>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog_window.hpp"
 #include "platform/window_role.hpp"
 
 class QCheckBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -42,6 +45,8 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
 
  private:
   void BuildControls();
+  QLabel* NewLabel(std::string_view caption);
+  QFrame* NewBevel();
   void BuildIdleStartRow(QWidget* previous_stop);
   void ReportIdleStart();
   void Place();
