@@ -8,9 +8,9 @@ namespace jacassine::settings {
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& fallback) {
-  std::optional<std::string> text = ReadWholeFile(path_);
-  if (!text) return fallback;
-  return FindIniValue(*text, section, key).value_or(fallback);
+  if (!read_) read_ = ReadWholeFile(path_);
+  if (!*read_) return fallback;
+  return FindIniValue(**read_, section, key).value_or(fallback);
 }
 
 void IniFile::WriteStrings(const std::vector<IniEntry>& entries) {
@@ -23,6 +23,7 @@ void IniFile::WriteStrings(const std::vector<IniEntry>& entries) {
   for (const IniEntry& entry : entries)
     edited = SetIniValue(edited, entry.section, entry.key, entry.value);
   if (!ReplaceFileContents(path_, edited)) throw WriteError(path_);
+  read_ = std::move(edited);
 }
 
 }  // namespace jacassine::settings

@@ -1,6 +1,7 @@
 // Our own INI file, read and edited as the Windows private-profile functions do (see ini_text.hpp).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "settings/ini_store.hpp"
@@ -11,7 +12,9 @@ class IniFile : public IniStore {
  public:
   explicit IniFile(std::string path) : path_(std::move(path)) {}
 
-  // A file that cannot be read (a folder, no permission) reads like a missing one.
+  // A file that cannot be read (a folder, no permission) reads like a missing one. The file is
+  // read whole by the first call and its text kept for the others, so that the keys one store
+  // reads all come from one version of the file, even while another program saves it.
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& fallback) override;
 
@@ -25,6 +28,7 @@ class IniFile : public IniStore {
 
  private:
   std::string path_;
+  std::optional<std::optional<std::string>> read_;  // the text as first read (none: unreadable)
 };
 
 }  // namespace jacassine::settings

@@ -19,7 +19,7 @@ class IniStore {
   virtual ~IniStore() = default;
 
   // The value of `key` in `section`, or `fallback` when the file, the section or the key is
-  // missing. Each call opens the file and releases it before returning.
+  // missing. The file is open only during a call.
   virtual std::string ReadString(const std::string& section, const std::string& key,
                                  const std::string& fallback) = 0;
 

@@ -67,6 +67,18 @@ int WholeSetIn(const std::string& text) {
   return -1;
 }
 
+[[maybe_unused]] bool Same(const Settings& a, const Settings& b) {
+  return a.Interval == b.Interval && a.FontColor == b.FontColor && a.FontSize == b.FontSize &&
+         a.FontName == b.FontName && a.Idle.On == b.Idle.On && a.Idle.Minutes == b.Idle.Minutes;
+}
+
+// Whether `loaded` is the file before any save, or one whole set.
+[[maybe_unused]] bool IsWholeSet(const Settings& loaded) {
+  Settings before;
+  before.Interval = 3000;
+  return Same(loaded, before) || Same(loaded, Set(1)) || Same(loaded, Set(2));
+}
+
 std::size_t FilesIn(const TempDir& dir) {
   return static_cast<std::size_t>(
       std::distance(std::filesystem::directory_iterator(dir.path()), {}));
@@ -102,6 +114,13 @@ TEST_P(WholeSave, TwoDialogsSavingAtOnceLeaveOneWholeSetAtEveryMoment) {
       ++reads;
       if (WholeSetIn(*text) < 0 && mixed.size() < 3) mixed.push_back(*text);
     }
+#ifndef _WIN32
+    // A saver starting meanwhile loads one whole set too. (Windows' profile functions read each
+    // key on its own.)
+    const Settings loaded = LoadSettings(path);
+    if (!IsWholeSet(loaded) && mixed.size() < 3)
+      mixed.push_back("loaded " + std::to_string(loaded.Interval) + " " + loaded.FontName);
+#endif
   }
   one.join();
   two.join();
