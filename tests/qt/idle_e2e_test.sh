@@ -163,7 +163,8 @@ fi
 alive "$watcher" && ok "the watcher outlived its saver" || fail "the watcher ended with its saver"
 
 echo "== one watcher at a time"
-"$work/jacassine" --idle 2 2>"$work/second.err" &
+# The same server named with its screen number.
+DISPLAY=$DISPLAY.0 "$work/jacassine" --idle 2 2>"$work/second.err" &
 second=$!
 if wait_end "$second" 5000 && [ "$status" = 0 ]; then
   grep -q 'un veilleur tourne d' "$work/second.err" && ok "a second watcher ends at once, status 0: $(cat "$work/second.err")" ||
@@ -174,6 +175,21 @@ else
 fi
 touch_input
 wait_no_saver 10 || fail "the saver outlived the input"
+
+echo "== /S started by hand while the watcher waits: one saver, the hand-started one"
+touch_input
+"$work/jacassine" /S &
+by_hand=$!
+pids+=("$by_hand")
+since=$(now_ms)
+# The watcher's own start comes after the idle time and finds the running saver.
+sleep 4
+windows=$(xdotool search --onlyvisible --name '^Jacassine$' 2>/dev/null | wc -l)
+[ "$windows" = 1 ] && alive "$by_hand" && ok "one saver window, the one started by hand" ||
+  fail "$windows saver windows; the one started by hand $(alive "$by_hand" && echo runs || echo ended)"
+touch_input
+wait_end "$by_hand" 10000 || fail "the saver started by hand outlived the input"
+wait_no_saver 10 || fail "the watcher's saver outlived the input"
 
 echo "== a client that suspends the X server's screen saver keeps it away"
 start_client suspend
@@ -212,6 +228,23 @@ for path in /ScreenSaver /org/freedesktop/ScreenSaver; do
   wait_no_saver 10 || fail "the saver outlived the input"
 done
 
+echo "== SimulateUserActivity counts as input"
+touch_input
+for _ in $(seq 6); do
+  dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver \
+    org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null
+  since=$(now_ms)
+  sleep 1
+done
+[ -z "$(saver_of)" ] && ok "no saver while a client sends it every second" || fail "a saver through SimulateUserActivity"
+if wait_saver 15; then
+  [ "$after" -ge 1800 ] && ok "the saver $after ms after the last call" || fail "the saver only $after ms after the last call"
+else
+  fail "no saver after the calls stopped"
+fi
+touch_input
+wait_no_saver 10 || fail "the saver outlived the input"
+
 echo "== SIGTERM: status 0, no saver left, the server's settings as they were, no lock left"
 since=$(now_ms)
 wait_saver 15 || fail "no saver before the SIGTERM"
@@ -234,6 +267,12 @@ wait_timeout() {
   for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
   return 1
 }
+# A day is past what the server's screen saver counts (16 bits of seconds): it fires at its most,
+# and the watcher waits for the rest itself.
+start_watcher 86400
+wait_timeout 32767 && ok "--idle 86400: the server's screen saver at its longest, 32767 s" ||
+  fail "--idle 86400: the server's timeout is $(server_timeout)"
+end_watcher
 set_idle actif=1 minutes=7
 : >"$work/watcher.err"
 start_watcher
@@ -282,7 +321,30 @@ done <<ROWS
 1|pas de bus de session|env -u DBUS_SESSION_BUS_ADDRESS ./jacassine --idle 2
 1|cherché : .*MIT-SCREEN-SAVER|env DISPLAY=$bare ./jacassine --idle 2
 1|cherché : .*MIT-SCREEN-SAVER|env DISPLAY=:9999 ./jacassine --idle 2
+1|cherché : .*MIT-SCREEN-SAVER|env WAYLAND_DISPLAY=wayland-none ./jacassine --idle 2
 ROWS
+
+echo "== without DBUS_SESSION_BUS_ADDRESS: the user's bus in the runtime folder"
+user_run="$work/run time"
+mkdir -m 700 "$user_run"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/run%20time/bus" 2>/dev/null &
+user_bus=$!
+pids+=("$user_bus")
+for _ in $(seq 200); do [ -S "$user_run/bus" ] && break; sleep 0.05; done
+env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$user_run" "$work/jacassine" --idle 60 \
+  2>"$work/user-bus.err" &
+watcher=$!
+reply=
+for _ in $(seq 100); do
+  reply=$(dbus-send --bus="unix:path=$work/run%20time/bus" --print-reply --dest=org.freedesktop.ScreenSaver \
+    /ScreenSaver org.freedesktop.ScreenSaver.GetActive 2>/dev/null | awk '/boolean/ {print $2}') || true
+  [ -n "$reply" ] && break
+  sleep 0.05
+done
+[ "$reply" = false ] && ok "it serves org.freedesktop.ScreenSaver on $user_run/bus" ||
+  fail "no service on the runtime folder's bus: $(cat "$work/user-bus.err")"
+end_watcher
+kill "$user_bus" 2>/dev/null || true
 
 echo "== the bus gone: the watcher ends, status 0"
 start_watcher 60

@@ -37,6 +37,24 @@ std::string Variable(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// A value in a bus address: bytes other than these are written %XX.
+std::string AddressValue(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string value;
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '/' || c == '.' || c == '\\' || c == '*';
+    if (plain) {
+      value += static_cast<char>(c);
+    } else {
+      value += '%';
+      value += kHex[c >> 4];
+      value += kHex[c & 15];
+    }
+  }
+  return value;
+}
+
 // The session bus where one is there. Without DBUS_SESSION_BUS_ADDRESS the bus library would
 // start a bus of its own (autolaunch) that outlives the watcher, so only the user's bus socket in
 // the runtime folder is tried then.
@@ -46,7 +64,7 @@ bool SessionBusIsThere() {
   struct stat info {};
   if (runtime.empty() || stat((runtime + "/bus").c_str(), &info) != 0 || !S_ISSOCK(info.st_mode))
     return false;
-  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + runtime + "/bus").c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + AddressValue(runtime + "/bus")).c_str(), 1);
   return true;
 }
 
@@ -71,7 +89,8 @@ class Watcher : public jacassine::idle::IdleWatchHost {
   }
 
   ~Watcher() override {
-    // The watcher leaves no saver behind it.
+    // The watcher leaves no saver behind it; the saver's end then reaches nothing that is going.
+    saver_.disconnect();
     if (saver_.state() == QProcess::NotRunning) return;
     saver_.terminate();
     if (!saver_.waitForFinished(5000)) {
@@ -226,10 +245,11 @@ int RunIdleWatcher(int argc, char** argv, const std::vector<std::string>& argume
     Say("ce bureau ne dit pas quand la session est inactive ; cherch\u00e9 : " + looked_for);
     return 1;
   }
+  IdleSource& asked = *source;
   ScreenSaverService service(
       QDBusConnection::sessionBus(),
-      [&watcher](bool on) { watcher.Watch().SetBlocked(Blocker::kBusInhibitor, on); },
-      [] { QCoreApplication::exit(0); });
+      {[&watcher](bool on) { watcher.Watch().SetBlocked(Blocker::kBusInhibitor, on); },
+       [&asked] { asked.SimulateActivity(); }, [] { QCoreApplication::exit(0); }});
   service.Own();
   EndSignals end_signals([] { QCoreApplication::exit(0); });
   // Followed from before the first watch, so that no change made once it shows is missed.
