@@ -100,8 +100,10 @@ echo "== minutes changed: followed; the dialog's new watcher ends at once"
 in_dialog $to_box $(minutes_to 3) Return
 within_10s timeout_is 180 && ok "the running watcher follows the 3 minutes" ||
   fail "server's timeout $(server_timeout), not 180"
-sleep 1
-[ "$(watchers)" = "$from_entry" ] && ok "still one watcher, the same" || fail "watchers: [$(watchers)], not $from_entry"
+# The dialog's own watcher exists once the dialog has ended (started detached, exec done); it is
+# the second one, which ends at once.
+only_the_first() { [ "$(watchers)" = "$from_entry" ]; }
+within_10s only_the_first && ok "still one watcher, the same" || fail "watchers: [$(watchers)], not $from_entry"
 
 echo "== off: the entry goes, the watcher ends"
 in_dialog $to_box space Return
