@@ -3,7 +3,7 @@
 # the test's own, for a copy of the program in a folder whose name has a blank, quotes, "$" and
 # "%": turned on, OK writes the setting and the autostart entry and starts the watcher; the entry
 # starts it as a desktop does (gio); a new number of minutes reaches the running watcher; turned
-# off, the entry goes and the watcher ends.
+# off, the entry goes and the watcher ends. A malformed number of minutes in the file shows as 10.
 # Usage: idle_dialog_e2e_test.sh JACASSINE GRAMMAR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
@@ -31,12 +31,15 @@ mkdir -p "$folder"
 cp "$1" "$folder/jacassine"
 cp "$2" "$folder/jacassine.gra"
 ini=$folder/jacassine.ini
-printf '; le mien\n[Tirage]\nIntervalle=300\n' >"$ini"
+# A malformed number of minutes, which the dialog shows as 10.
+printf '; le mien\n[Tirage]\nIntervalle=300\n[Veille]\nactif=0\nminutes=dix\n' >"$ini"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 entry=$XDG_CONFIG_HOME/autostart/jacassine-idle.desktop
 unset QT_QPA_PLATFORM XSCREENSAVER_WINDOW DBUS_SESSION_BUS_ADDRESS
 start_xvfb "$work/display"
+# The server's own screen saver time, unlike any the watcher sets (Xvfb's default is 600 s).
+xset s 123
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
 bus_pid=$!
 for _ in $(seq 200); do [ -s "$work/bus" ] && break; sleep 0.05; done
@@ -74,10 +77,9 @@ in_dialog() {
 to_box="Tab Tab Tab Tab"
 minutes_to() { echo "Tab ctrl+a $(echo "$1" | sed 's/./& /g')"; }
 
-echo "== on: the setting, the entry, the watcher"
-# shellcheck disable=SC2046
-shot=1 in_dialog $to_box space $(minutes_to 7) Return
-[ "$(idle_keys)" = "actif=1 minutes=7 " ] && ok "OK saved the idle start: $(idle_keys)" ||
+echo "== on: the setting (minutes=dix read as 10), the entry, the watcher"
+shot=1 in_dialog $to_box space Return
+[ "$(idle_keys)" = "actif=1 minutes=10 " ] && ok "OK saved the idle start: $(idle_keys)" ||
   fail "idle keys: [$(idle_keys)]"
 grep -q '^; le mien$' "$ini" && grep -q '^Intervalle=300' "$ini" && ok "the rest of the file kept" ||
   fail "settings file: $(cat "$ini")"
@@ -85,7 +87,7 @@ grep -q '^; le mien$' "$ini" && grep -q '^Intervalle=300' "$ini" && ok "the rest
 grep -q '^Exec=.*--idle' "$entry" 2>/dev/null && grep -q '^Type=Application$' "$entry" &&
   ok "the autostart entry: $(grep '^Exec=' "$entry")" || fail "entry: $(cat "$entry" 2>&1)"
 within_10s one_watcher && ok "the watcher runs: $(watchers)" || fail "watchers: [$(watchers)]"
-within_10s timeout_is 420 && ok "it follows the 7 minutes" || fail "server's timeout $(server_timeout), not 420"
+within_10s timeout_is 600 && ok "it follows the 10 minutes" || fail "server's timeout $(server_timeout), not 600"
 
 echo "== the entry starts it as a desktop does"
 kill $(watchers)
