@@ -48,6 +48,8 @@ packages=(
   # the idle watcher's tests: a session bus of their own, clients that inhibit the screen saver
   # (on the bus, and through the X server's extension), MATE's screen saver daemon
   dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver
+  # the dialog's autostart entry launched as desktops launch it (gio)
+  libglib2.0-bin
   # a real Wayland compositor (headless sway), its idle daemon, screenshots and keyboard input
   sway swayidle grim wtype
   # the saver beside other X clients (its grabs and stacking): a client of the test's, a window manager

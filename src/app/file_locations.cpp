@@ -101,11 +101,12 @@ std::string PortableSettingsFile(const std::string& executable_path) {
   return ReplaceExtension(executable_path, ".ini");
 }
 
-std::string UserConfigFolder() {
+std::string UserConfigHome() {
   std::string config = Environment("XDG_CONFIG_HOME");
-  if (!IsAbsolute(config)) config = Join(HomeFolder(), ".config");
-  return Join(config, kFolderName);
+  return IsAbsolute(config) ? config : Join(HomeFolder(), ".config");
 }
+
+std::string UserConfigFolder() { return Join(UserConfigHome(), kFolderName); }
 
 std::string InstalledSettingsFile() { return Join(UserConfigFolder(), "jacassine.ini"); }
 

@@ -30,8 +30,11 @@ std::string SettingsFileForSaving(const std::string& executable_path);
 std::string PortableGrammarFile(const std::string& executable_path);
 std::string PortableSettingsFile(const std::string& executable_path);
 
+// The user's configuration folder of the XDG base directories: $XDG_CONFIG_HOME, or ~/.config
+// when that is unset (or not absolute).
+std::string UserConfigHome();
 // The installed rule, after the XDG base directories. The user's folder is
-// $XDG_CONFIG_HOME/jacassine, or ~/.config/jacassine when that is unset (or not absolute).
+// UserConfigHome()/jacassine.
 std::string UserConfigFolder();
 // $XDG_CONFIG_HOME/jacassine/jacassine.ini.
 std::string InstalledSettingsFile();

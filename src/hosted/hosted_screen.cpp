@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-
-#include "app/file_locations.hpp"
+#include <utility>
 
 namespace jacassine::hosted {
 namespace {
@@ -31,17 +30,18 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
 }
 
 HostedScreen::HostedScreen(app::Application& application, const platform::HostWindow& host,
+                           settings::Settings settings, const std::string& grammar_path,
                            base::RandomSource& random)
     : application_(application),
       random_(random),
-      window_(
-          application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())) {
+      window_(application.Platform().CreateHostedWindow(*this, host, application.NextWindowRole())),
+      settings_(std::move(settings)) {
   if (!window_) return;
   display_.emplace(application.Platform(),
                    display::Label{std::string(display::kLabelDesignCaption), {}, {}});
   timer_.emplace(*window_);
-  Guard([this] { LoadSettingsAndShowLabel(); });
-  Guard([this] { LoadGrammarAndSeed(); });
+  Guard([this] { ShowDesignLabel(); });
+  Guard([&] { LoadGrammarAndSeed(grammar_path); });
   Guard([this] { timer_->Set(settings_.Interval); });
 }
 
@@ -73,8 +73,7 @@ void HostedScreen::Report(std::string_view message) noexcept {
   }
 }
 
-void HostedScreen::LoadSettingsAndShowLabel() {
-  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
+void HostedScreen::ShowDesignLabel() {
   screen_font_ =
       display::ApplyFontSettings(display::kLabelDesignFont, settings_, window_->ScreenDpi());
   // The design caption at its design place, both scaled to the host as the font is.
@@ -87,9 +86,9 @@ void HostedScreen::LoadSettingsAndShowLabel() {
   display_->Show(*window_);
 }
 
-void HostedScreen::LoadGrammarAndSeed() {
+void HostedScreen::LoadGrammarAndSeed(const std::string& path) {
   grammar_ = std::make_unique<generator::Grammar>();
-  generator::LoadGrammar(*grammar_, app::GrammarFile(application_.ExecutablePath()));
+  generator::LoadGrammar(*grammar_, path);
   random_.Seed(base::ClockSeed());
 }
 

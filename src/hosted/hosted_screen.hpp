@@ -34,10 +34,11 @@ platform::Font ScaledFont(platform::Font font, int host_height, int screen_heigh
 
 class HostedScreen final : public platform::HostedEvents {
  public:
-  // Creates our window inside `host` and, when there is one, starts: the settings as the saver
-  // loads them, the label with its design caption in the font scaled to the host, the grammar,
-  // the timer. `random` must outlive the screen.
+  // Creates our window inside `host` and, when there is one, starts with `settings`: the label
+  // with its design caption in the font scaled to the host, the grammar at `grammar_path`, the
+  // timer. `random` must outlive the screen.
   HostedScreen(app::Application& application, const platform::HostWindow& host,
+               settings::Settings settings, const std::string& grammar_path,
                base::RandomSource& random);
   HostedScreen(const HostedScreen&) = delete;
   HostedScreen& operator=(const HostedScreen&) = delete;
@@ -51,7 +52,6 @@ class HostedScreen final : public platform::HostedEvents {
 
   // The label as it is now.
   const display::Label& SentenceLabel() const noexcept { return display_->Current(); }
-  const settings::Settings& Settings() const noexcept { return settings_; }
 
  private:
   // Runs `step`; an error it raises is reported instead of leaving it.
@@ -61,8 +61,8 @@ class HostedScreen final : public platform::HostedEvents {
   }
   void Report(std::string_view message) noexcept;
 
-  void LoadSettingsAndShowLabel();
-  void LoadGrammarAndSeed();
+  void ShowDesignLabel();
+  void LoadGrammarAndSeed(const std::string& path);
   void ShowNextSentence();
   // Shows `caption` at a new random place wholly inside the host, as every sentence.
   void ShowCaption(std::string caption);
@@ -72,7 +72,7 @@ class HostedScreen final : public platform::HostedEvents {
   app::Application& application_;
   base::RandomSource& random_;
   std::unique_ptr<platform::HostedWindow> window_;
-  settings::Settings settings_;
+  const settings::Settings settings_;
   platform::Font screen_font_;  // the font the saver would use on the screen
   std::optional<display::SentenceDisplay> display_;
   std::optional<display::SentenceTimer> timer_;

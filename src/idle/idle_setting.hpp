@@ -8,15 +8,14 @@
 #include <string_view>
 #include <vector>
 
-namespace jacassine::settings {
-class IniStore;
-}
+#include "settings/settings.hpp"
 
 namespace jacassine::idle {
 
-inline constexpr int kDefaultIdleMinutes = 10;
-inline constexpr int kMinimumIdleMinutes = 1;
-inline constexpr int kMaximumIdleMinutes = 1440;
+// The number of minutes' default and limits, as the dialog keeps them.
+using settings::kDefaultIdleMinutes;
+using settings::kMaximumIdleMinutes;
+using settings::kMinimumIdleMinutes;
 // A time given on the command line: a second to a day.
 inline constexpr int kMaximumIdleSeconds = 86400;
 

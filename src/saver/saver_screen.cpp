@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
-#include "app/file_locations.hpp"
 #include "display/placement.hpp"
 
 namespace jacassine::saver {
@@ -26,10 +26,11 @@ bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noex
   }
 }
 
-SaverScreen::SaverScreen(app::Application& application, const settings::Settings& settings,
-                         base::RandomSource& random)
+SaverScreen::SaverScreen(app::Application& application, settings::Settings settings,
+                         std::string grammar_path, base::RandomSource& random)
     : application_(application),
-      settings_(settings),
+      settings_(std::move(settings)),
+      grammar_path_(std::move(grammar_path)),
       random_(random),
       window_(application.Platform().CreateSaverWindow(*this, application.NextWindowRole())),
       display_(application.Platform(), {std::string(display::kLabelDesignCaption),
@@ -92,9 +93,8 @@ void SaverScreen::OnShown() {
   application_.OnInput = [this](const platform::InputEvent& input) { InputFilter(input); };
   window_->ShowCursor(false);
   cursor_hidden_ = true;
-  std::string path = app::GrammarFile(application_.ExecutablePath());
   grammar_ = std::make_unique<generator::Grammar>();
-  generator::LoadGrammar(*grammar_, path);
+  generator::LoadGrammar(*grammar_, grammar_path_);
   random_.Seed(base::ClockSeed());
 }
 

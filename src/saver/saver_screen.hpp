@@ -20,8 +20,6 @@
 
 namespace jacassine::saver {
 
-// The timer's design interval, counting from the window's creation: the settings' default.
-inline constexpr unsigned kTimerDesignInterval = settings::kDefaultInterval;
 // A mouse move of up to this many pixels from the recorded position, on each axis, is ignored.
 inline constexpr int kMoveTolerance = 5;
 
@@ -32,10 +30,14 @@ bool EndsTheSaver(const platform::InputEvent& input, platform::Point start) noex
 
 class SaverScreen final : public platform::SaverEvents, public platform::MonitorEvents {
  public:
+  // The timer's design interval: until the activation step applies the settings, the timer runs
+  // at the settings' default, counting from the window's creation.
+  static constexpr unsigned kTimerDesignInterval = settings::kDefaultInterval;
   // Creates the window (hidden), the sentence label at its design bounds sized to its design
-  // caption, and starts the timer at its design interval. `settings` are read at activation,
-  // `random` by ticks; both must outlive the screen.
-  SaverScreen(app::Application& application, const settings::Settings& settings,
+  // caption, and starts the timer at kTimerDesignInterval. The activation step applies
+  // `settings`; the show step loads the grammar at `grammar_path`. `random`, read by ticks, must
+  // outlive the screen.
+  SaverScreen(app::Application& application, settings::Settings settings, std::string grammar_path,
               base::RandomSource& random);
   // Runs the hide step when the window was shown, then destroys the window.
   ~SaverScreen() override;
@@ -84,7 +86,8 @@ class SaverScreen final : public platform::SaverEvents, public platform::Monitor
   void MoveLabelTo(std::optional<platform::Rect> monitor);
 
   app::Application& application_;
-  const settings::Settings& settings_;
+  const settings::Settings settings_;
+  const std::string grammar_path_;
   base::RandomSource& random_;
   std::unique_ptr<platform::SaverWindow> window_;
   display::SentenceDisplay display_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,12 @@ bool PathExists(const std::string& path);
 // when the folder is missing or not writable. The old file's permissions are kept, and a symbolic
 // link keeps naming the replaced file.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+#ifdef _WIN32
+// The same, for a file that `fill` writes: it is given the new file's path beside `path`, where
+// nothing is yet, and returns whether it wrote it whole. The new file then replaces `path`; on any
+// failure it is deleted and `path` is as it was.
+bool ReplaceFileBy(const std::string& path, const std::function<bool(const std::string&)>& fill);
+#endif
 
 }  // namespace jacassine::settings

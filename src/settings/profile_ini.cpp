@@ -21,10 +21,20 @@ std::string ProfileIni::ReadString(const std::string& section, const std::string
   return std::string(buffer, length);
 }
 
-void ProfileIni::WriteString(const std::string& section, const std::string& key,
-                             const std::string& value) {
-  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path_.c_str()))
-    throw WriteError(path_);
+void ProfileIni::WriteStrings(const std::vector<IniEntry>& entries) {
+  const bool exists = GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const bool replaced = ReplaceFileBy(path_, [&](const std::string& copy) {
+    if (exists && !CopyFileA(path_.c_str(), copy.c_str(), TRUE)) return false;
+    for (const IniEntry& entry : entries) {
+      if (!WritePrivateProfileStringA(entry.section.c_str(), entry.key.c_str(), entry.value.c_str(),
+                                      copy.c_str()))
+        return false;
+    }
+    // All null: the documented way to have anything the system holds back written to the disk.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, copy.c_str());
+    return true;
+  });
+  if (!replaced) throw WriteError(path_);
 }
 
 }  // namespace jacassine::settings

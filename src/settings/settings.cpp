@@ -15,6 +15,13 @@ std::int32_t ReadInteger(IniStore& store, const char* section, const char* key,
   return ParseInteger(store.ReadString(section, key, "")).value_or(fallback);
 }
 
+// The key's value when it is within [minimum, maximum], else `fallback`.
+int ReadWithin(IniStore& store, const char* section, const char* key, int minimum, int maximum,
+               int fallback) {
+  const std::int32_t value = ReadInteger(store, section, key, fallback);
+  return value >= minimum && value <= maximum ? value : fallback;
+}
+
 }  // namespace
 
 std::unique_ptr<IniStore> OpenSettingsStore(const std::string& path) {
@@ -33,14 +40,24 @@ Settings LoadSettingsFrom(IniStore& store) {
   settings.FontColor = ReadInteger(store, "Police", "couleur", defaults.FontColor);
   settings.FontSize = ReadInteger(store, "Police", "taille", defaults.FontSize);
   settings.FontName = store.ReadString("Police", "nom", defaults.FontName);
+  settings.Idle.On = ReadWithin(store, "Veille", "actif", 0, 1, defaults.Idle.On) == 1;
+  settings.Idle.Minutes = ReadWithin(store, "Veille", "minutes", kMinimumIdleMinutes,
+                                     kMaximumIdleMinutes, defaults.Idle.Minutes);
   return settings;
 }
 
-void SaveSettingsTo(const Settings& settings, IniStore& store) {
-  store.WriteString("Tirage", "Intervalle", std::to_string(settings.Interval));
-  store.WriteString("Police", "couleur", std::to_string(settings.FontColor));
-  store.WriteString("Police", "taille", std::to_string(settings.FontSize));
-  store.WriteString("Police", "nom", settings.FontName);
+void SaveSettingsTo(const Settings& settings, IniStore& store, SavedKeys keys) {
+  std::vector<IniEntry> entries = {
+      {"Tirage", "Intervalle", std::to_string(settings.Interval)},
+      {"Police", "couleur", std::to_string(settings.FontColor)},
+      {"Police", "taille", std::to_string(settings.FontSize)},
+      {"Police", "nom", settings.FontName},
+  };
+  if (keys == SavedKeys::kWithIdleStart) {
+    entries.push_back({"Veille", "actif", settings.Idle.On ? "1" : "0"});
+    entries.push_back({"Veille", "minutes", std::to_string(settings.Idle.Minutes)});
+  }
+  store.WriteStrings(entries);
 }
 
 Settings LoadSettings(const std::string& path) {
@@ -55,8 +72,8 @@ Settings LoadRunSettings(const std::string& path) {
   return settings;
 }
 
-void SaveSettings(const Settings& settings, const std::string& path) {
-  SaveSettingsTo(settings, *OpenSettingsStore(path));
+void SaveSettings(const Settings& settings, const std::string& path, SavedKeys keys) {
+  SaveSettingsTo(settings, *OpenSettingsStore(path), keys);
 }
 
 }  // namespace jacassine::settings

@@ -62,4 +62,25 @@ constexpr bool IsTabStop(ControlKind kind) {
          kind == ControlKind::kNumberField;
 }
 
+// The idle-start row, laid out only by a front end that offers it (Linux, where no system starts
+// the saver on idle; see platform::DialogWindow::OffersIdleStart): a group of its own below the
+// controls above, the dialog that much higher, read on two lines as the interval is:
+// "[x] Démarrer après [ n ]" / "minutes d'inactivité". Its tab stops follow the others, in order.
+enum class IdleStartControl { kCheckBox, kMinutesField, kMinutesLabel, kBevel };
+
+struct IdleStartRow {
+  IdleStartControl control;
+  platform::Rect bounds;
+  std::string_view caption;
+};
+
+inline constexpr platform::Size kDialogWithIdleStartClientSize{240, 205};
+
+inline constexpr IdleStartRow kIdleStartLayout[] = {
+    {IdleStartControl::kCheckBox, {22, 150, 104, 20}, "D\xE9marrer apr\xE8s"},
+    {IdleStartControl::kMinutesField, {128, 149, 56, 22}, ""},
+    {IdleStartControl::kMinutesLabel, {42, 175, 150, 13}, "minutes d'inactivit\xE9"},
+    {IdleStartControl::kBevel, {11, 143, 222, 52}, ""},
+};
+
 }  // namespace jacassine::settings_dialog

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/file_locations.hpp"
 #include "settings/integer_text.hpp"
+#include "settings_dialog/idle_start.hpp"
 
 namespace jacassine::settings_dialog {
 
@@ -24,16 +27,22 @@ int NumberFieldValueOf(std::string_view text) noexcept {
   return std::clamp<std::int32_t>(value, kNumberFieldMinimum, kNumberFieldMaximum);
 }
 
-SettingsDialog::SettingsDialog(app::Application& application, settings::Settings& settings)
-    : application_(application), settings_(settings) {
-  application_.Guard([this] { OnCreated(); });
-}
+SettingsDialog::SettingsDialog(app::Application& application, settings::Settings settings)
+    : application_(application),
+      settings_(std::move(settings)),
+      // The interval is in whole seconds already, or below a second (the field then shows 0).
+      field_value_(settings_.Interval / 1000) {}
 
 void SettingsDialog::OpenWindow() {
   if (dialog_) return;
   dialog_ = application_.Platform().CreateDialogWindow(*this, application_.NextWindowRole());
   dialog_->SetNumberFieldRange(kNumberFieldMinimum, kNumberFieldMaximum);
   dialog_->SetNumberFieldValue(field_value_);
+  offers_idle_start_ = dialog_->OffersIdleStart();
+  if (offers_idle_start_) {
+    dialog_->SetIdleStart(settings_.Idle.On, settings_.Idle.Minutes, settings::kMinimumIdleMinutes,
+                          settings::kMaximumIdleMinutes);
+  }
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -54,10 +63,10 @@ void SettingsDialog::FontPressed() {
   application_.Guard([this] { ChooseFont(); });
 }
 
-void SettingsDialog::OnCreated() {
-  settings_ = settings::LoadRunSettings(app::SettingsFile(application_.ExecutablePath()));
-  // The interval is in whole seconds already, or below a second (the field then shows 0).
-  field_value_ = settings_.Interval / 1000;
+void SettingsDialog::IdleStartEdited(bool on, int minutes) {
+  settings_.Idle.On = on;
+  settings_.Idle.Minutes =
+      std::clamp(minutes, settings::kMinimumIdleMinutes, settings::kMaximumIdleMinutes);
 }
 
 void SettingsDialog::OnIntervalChanged(std::string_view text) {
@@ -66,8 +75,22 @@ void SettingsDialog::OnIntervalChanged(std::string_view text) {
 }
 
 void SettingsDialog::Confirm() {
-  settings::SaveSettings(settings_, app::SettingsFileForSaving(application_.ExecutablePath()));
+  settings::SaveSettings(
+      settings_, app::SettingsFileForSaving(application_.ExecutablePath()),
+      offers_idle_start_ ? settings::SavedKeys::kWithIdleStart : settings::SavedKeys::kFour);
+  if (offers_idle_start_) ApplyIdleStart();
   if (dialog_) dialog_->Close();
+}
+
+void SettingsDialog::ApplyIdleStart() {
+  if (!settings_.Idle.On) {
+    RemoveAutostartEntry();
+    return;
+  }
+  const std::string& program = application_.ExecutablePath();
+  WriteAutostartEntry(program);
+  if (!dialog_->StartIdleWatcher(program))
+    throw std::runtime_error("Ne peut lancer " + program + " --idle");
 }
 
 void SettingsDialog::Cancel() {

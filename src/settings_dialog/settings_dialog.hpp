@@ -1,4 +1,4 @@
-// The configuration dialog's behaviour: loading the settings as it is created, the interval field,
+// The configuration dialog's behaviour over its own copy of the settings: the interval field,
 // the font chooser, and OK / Annuler. Its window is made only when the dialog is to be shown.
 #pragma once
 
@@ -26,9 +26,9 @@ bool NumberFieldAcceptsChar(unsigned char character, char decimal_separator) noe
 
 class SettingsDialog final : public platform::DialogEvents {
  public:
-  // Creates the dialog's behaviour, without a window, and runs OnCreated, which loads `settings`
-  // as the program runs them. `settings` must outlive the dialog.
-  SettingsDialog(app::Application& application, settings::Settings& settings);
+  // Creates the dialog's behaviour, without a window, editing its own copy of `settings` (as the
+  // program runs them: the interval in whole seconds or below a second).
+  SettingsDialog(app::Application& application, settings::Settings settings);
   ~SettingsDialog() override;
   SettingsDialog(const SettingsDialog&) = delete;
   SettingsDialog& operator=(const SettingsDialog&) = delete;
@@ -38,27 +38,34 @@ class SettingsDialog final : public platform::DialogEvents {
   void ConfirmPressed() override;
   void CancelPressed() override;
   void FontPressed() override;
+  void IdleStartEdited(bool on, int minutes) override;
 
   // Creates the dialog's window, hidden, its field showing the value and range the behaviour
-  // holds; the first window created is the main one, which the loop shows. Once only. Throws
-  // platform::WindowError when the system cannot create it.
+  // holds, and the idle-start row its state where the window offers one; the first window created
+  // is the main one, which the loop shows. Once only. Throws platform::WindowError when the system
+  // cannot create it.
   void OpenWindow();
-  bool HasWindow() const noexcept { return dialog_ != nullptr; }
 
   // The number field's value as the dialog last set or read it.
   int NumberFieldValue() const noexcept { return field_value_; }
+  // The settings as edited so far; OK saves them.
+  const settings::Settings& Edited() const noexcept { return settings_; }
 
  private:
-  void OnCreated();
   void OnIntervalChanged(std::string_view text);
   void Confirm();
   void Cancel();
   void ChooseFont();
+  // Where the window offers the idle start, after the save: on, the autostart entry written and
+  // the watcher started now (a second watcher ends at once by itself); off, the entry removed
+  // (a running watcher ends by itself on reading the saved setting).
+  void ApplyIdleStart();
 
   app::Application& application_;
-  settings::Settings& settings_;
+  settings::Settings settings_;
   std::unique_ptr<platform::DialogWindow> dialog_;
-  int field_value_ = 0;  // the field starts out holding 0
+  int field_value_;
+  bool offers_idle_start_ = false;
 };
 
 }  // namespace jacassine::settings_dialog

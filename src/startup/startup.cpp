@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/application.hpp"
 #include "app/file_locations.hpp"
@@ -145,6 +146,11 @@ std::string EchoedName(std::string_view named) {
          std::to_string(named.size()) + " octets)";
 }
 
+// The settings as the program runs them, from the file of this build's rule.
+settings::Settings RunSettings(const std::string& executable_path) {
+  return settings::LoadRunSettings(app::SettingsFile(executable_path));
+}
+
 int RunHosted(platform::Platform& platform, const HostChoice& host, base::RandomSource& random) {
   app::Application application(platform);
   auto fail = [&](std::string_view why) {
@@ -152,7 +158,9 @@ int RunHosted(platform::Platform& platform, const HostChoice& host, base::Random
     return 1;
   };
   if (!host.window) return fail("identifiant de fen\xEAtre incorrect : ");
-  hosted::HostedScreen screen(application, *host.window, random);
+  const std::string& executable = application.ExecutablePath();
+  hosted::HostedScreen screen(application, *host.window, RunSettings(executable),
+                              app::GrammarFile(executable), random);
   if (!screen.HasWindow())
     return fail(host.window->root ? "pas de fen\xEAtre racine" : "fen\xEAtre introuvable : ");
   application.Run();
@@ -172,17 +180,16 @@ int RunStartup(platform::Platform& platform, const std::vector<std::string>& arg
   }
 
   app::Application application(platform);
+  const std::string& executable = application.ExecutablePath();
   settings::Settings settings;
+  application.Guard([&] { settings = RunSettings(executable); });
   try {
     if (mode == Mode::kSaver) {
-      // The saver screen first, as the main window; it reads the settings at its activation.
-      saver::SaverScreen screen(application, settings, random);
-      application.Guard([&] {
-        settings = settings::LoadRunSettings(app::SettingsFile(application.ExecutablePath()));
-      });
+      saver::SaverScreen screen(application, std::move(settings), app::GrammarFile(executable),
+                                random);
       application.Run();
     } else {
-      settings_dialog::SettingsDialog dialog(application, settings);
+      settings_dialog::SettingsDialog dialog(application, std::move(settings));
       dialog.OpenWindow();
       application.Run();
     }

@@ -111,9 +111,9 @@ TEST(DisplayCycle, EverySentenceLandsInsideTheScreen) {
   FakePlatform platform;
   platform.executable_path = (dir.path() / "jacassine.scr").string();
   app::Application application(platform);
-  settings::Settings settings;
   base::Prng random(42);
-  saver::SaverScreen screen(application, settings, random);
+  saver::SaverScreen screen(application, settings::Settings{},
+                            (dir.path() / "jacassine.gra").string(), random);
   screen.WindowShown();
   screen.WindowActivated();
   FakeSaverWindow& window = *platform.saver;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 #ifndef _WIN32
@@ -18,6 +19,9 @@ namespace jacassine::app {
 namespace {
 
 using jacassine::testing::TempDir;
+#ifndef _WIN32
+using jacassine::testing::ScopedEnv;
+#endif
 
 TEST(FileLocations, OnlyTheLastExtensionOfTheFileNameIsReplaced) {
   EXPECT_EQ(ReplaceExtension("C:\\Windows\\jacassine.scr", ".gra"), "C:\\Windows\\jacassine.gra");
@@ -34,28 +38,6 @@ TEST(FileLocations, PortableGrammarAndSettingsAreNamedAfterTheExecutable) {
 }
 
 #ifndef _WIN32
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value)
-      setenv(name_, value->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // A scratch home and two data folders, with the environment pointing at them.
 class InstalledLocations : public ::testing::Test {
  protected:

@@ -47,7 +47,10 @@ class HostedTest : public ::testing::Test {
   hosted::HostedScreen& Screen() {
     if (!screen) {
       app.emplace(platform);
-      screen.emplace(*app, kHost, random);
+      // As start-up resolves them.
+      screen.emplace(*app, kHost,
+                     settings::LoadRunSettings((dir.path() / "jacassine.ini").string()),
+                     (dir.path() / "jacassine.gra").string(), random);
     }
     return *screen;
   }
@@ -63,7 +66,7 @@ class HostedTest : public ::testing::Test {
   std::optional<hosted::HostedScreen> screen;
 };
 
-TEST_F(HostedTest, LoadsTheSettingsAsTheSaverDoesAndRoundsTheInterval) {
+TEST_F(HostedTest, TheRunSettingsSetTheTimerAndTheFontScaledToTheHost) {
   struct Case {
     const char* interval;
     bool runs;

@@ -37,7 +37,7 @@ class SaverTest : public ::testing::Test {
   saver::SaverScreen& Screen() {
     if (!screen) {
       app.emplace(platform);
-      screen = std::make_unique<saver::SaverScreen>(*app, settings, random);
+      screen = std::make_unique<saver::SaverScreen>(*app, settings, grammar_path, random);
     }
     return *screen;
   }
@@ -59,7 +59,7 @@ class SaverTest : public ::testing::Test {
   TempDir dir;
   std::string grammar_path;
   FakePlatform platform;
-  settings::Settings settings;
+  settings::Settings settings;  // copied by the screen as it is created
   ScriptedRandom random;
   std::optional<app::Application> app;
   std::unique_ptr<saver::SaverScreen> screen;

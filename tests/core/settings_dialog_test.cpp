@@ -34,7 +34,8 @@ class SettingsDialogTest : public ::testing::Test {
   SettingsDialog& Dialog() {
     if (!dialog) {
       app.emplace(platform);
-      dialog.emplace(*app, settings);
+      // As start-up loads them.
+      dialog.emplace(*app, settings::LoadRunSettings(ini_path));
     }
     return *dialog;
   }
@@ -47,7 +48,6 @@ class SettingsDialogTest : public ::testing::Test {
   testing::TempDir dir;
   std::string ini_path;
   FakePlatform platform;
-  Settings settings;
   std::optional<app::Application> app;
   std::optional<SettingsDialog> dialog;
 };
@@ -67,11 +67,11 @@ TEST_F(SettingsDialogTest, WithNoFileTheFieldShows4AndOkWritesTheDefaults) {
   EXPECT_EQ(platform.error_boxes, 0);
 }
 
-TEST_F(SettingsDialogTest, WithoutAWindowItLoadsAndRoundsAndItsWindowShowsTheResult) {
+TEST_F(SettingsDialogTest, WithoutAWindowItHoldsTheRoundedIntervalAndItsWindowShowsIt) {
   WriteInterval("4500");
   Dialog();
   EXPECT_EQ(platform.dialog, nullptr);
-  EXPECT_EQ(settings.Interval, 4000);
+  EXPECT_EQ(Dialog().Edited().Interval, 4000);
   EXPECT_EQ(Dialog().NumberFieldValue(), 4);
   Dialog().OpenWindow();
   ASSERT_NE(platform.dialog, nullptr);
@@ -81,7 +81,7 @@ TEST_F(SettingsDialogTest, WithoutAWindowItLoadsAndRoundsAndItsWindowShowsTheRes
   EXPECT_EQ(platform.log.Count("CreateDialogWindow"), 1);
 }
 
-TEST_F(SettingsDialogTest, CreationRoundsTheFileIntervalToWholeSeconds) {
+TEST_F(SettingsDialogTest, TheFileIntervalShowsInWholeSecondsAndOkWritesItAsRun) {
   struct Case {
     const char* file_value;
     int shown;
@@ -99,7 +99,7 @@ TEST_F(SettingsDialogTest, CreationRoundsTheFileIntervalToWholeSeconds) {
     WriteInterval(c.file_value);
     dialog.reset();
     EXPECT_EQ(Fake().field_value, c.shown) << c.file_value;
-    EXPECT_EQ(settings.Interval, c.in_memory) << c.file_value;
+    EXPECT_EQ(Dialog().Edited().Interval, c.in_memory) << c.file_value;
     Fake().events.ConfirmPressed();
     EXPECT_EQ(LoadSettings(ini_path).Interval, c.in_memory) << c.file_value;
   }
@@ -120,7 +120,7 @@ TEST_F(SettingsDialogTest, TheFieldTakesWholeNumbersFrom0To65) {
   };
   for (const Case& c : cases) {
     Fake().Type(c.text);
-    EXPECT_EQ(settings.Interval, c.interval) << '"' << c.text << '"';
+    EXPECT_EQ(Dialog().Edited().Interval, c.interval) << '"' << c.text << '"';
   }
   EXPECT_EQ(Dialog().NumberFieldValue(), 0);
   EXPECT_FALSE(std::filesystem::exists(ini_path));  // nothing is written until OK
@@ -140,13 +140,13 @@ TEST_F(SettingsDialogTest, TheFontChooserOffersTheSettingsAndAConfirmStoresTheCh
   Fake().font_answer.reset();
   Fake().events.FontPressed();
   EXPECT_EQ(Fake().font_offered, (platform::Font{255, 20, "Arial"}));
-  EXPECT_EQ(settings.FontName, "Arial");  // a cancel changes nothing
+  EXPECT_EQ(Dialog().Edited().FontName, "Arial");  // a cancel changes nothing
 
   Fake().font_answer = platform::Font{0x00FF00, 14, "Times New Roman"};
   Fake().events.FontPressed();
-  EXPECT_EQ(settings.FontColor, 0x00FF00);
-  EXPECT_EQ(settings.FontSize, 14);
-  EXPECT_EQ(settings.FontName, "Times New Roman");
+  EXPECT_EQ(Dialog().Edited().FontColor, 0x00FF00);
+  EXPECT_EQ(Dialog().Edited().FontSize, 14);
+  EXPECT_EQ(Dialog().Edited().FontName, "Times New Roman");
   Fake().font_answer.reset();
   Fake().events.FontPressed();
   EXPECT_EQ(Fake().font_offered, (platform::Font{0x00FF00, 14, "Times New Roman"}));

@@ -127,7 +127,7 @@ TEST_F(StartupTest, SaverModeCreatesTheSaverScreenAndNoDialogWindow) {
   EXPECT_EQ(platform.error_boxes, 0);
 }
 
-TEST_F(StartupTest, InSaverModeTheDialogLoadsAndRoundsTheSettingsBeforeTheShow) {
+TEST_F(StartupTest, InSaverModeStartUpLoadsAndRoundsTheSettingsBeforeTheShow) {
   dir.Write("jacassine.ini", "[Tirage]\r\nIntervalle=4500\r\n[Police]\r\ncouleur=65280\r\n");
   platform.loop_body = [](FakePlatform& p, platform::InputSink&) {
     // 4500 became 4000, the design interval: the countdown from creation goes on.
@@ -138,7 +138,7 @@ TEST_F(StartupTest, InSaverModeTheDialogLoadsAndRoundsTheSettingsBeforeTheShow) 
   };
   EXPECT_EQ(Run("/s"), 0);
   EXPECT_EQ(platform.loops_run, 1);
-  // The dialog was never shown, so nothing was written.
+  // Nothing was written.
   EXPECT_EQ(testing::TempDir::Read((dir.path() / "jacassine.ini").string()),
             "[Tirage]\r\nIntervalle=4500\r\n[Police]\r\ncouleur=65280\r\n");
 }

@@ -1,5 +1,6 @@
 // The configuration dialog's Qt side: its texts and layout, and what its keys and buttons report.
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFontComboBox>
 #include <QLabel>
@@ -53,8 +54,15 @@ TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
     }
     EXPECT_TRUE(texts.contains(FromCp1252(row.caption))) << row.caption;
   }
+  for (const settings_dialog::IdleStartRow& row : settings_dialog::kIdleStartLayout) {
+    if (row.control == settings_dialog::IdleStartControl::kMinutesLabel) {
+      EXPECT_TRUE(texts.contains(FromCp1252(row.caption))) << row.caption;
+    } else if (row.control == settings_dialog::IdleStartControl::kCheckBox) {
+      EXPECT_EQ(dialog_.IdleStartBox()->text(), FromCp1252(row.caption));
+    }
+  }
   for (QWidget* child : dialog_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child == dialog_.IntervalField() || qobject_cast<QPushButton*>(child) ||
+    if (qobject_cast<QAbstractSpinBox*>(child) || qobject_cast<QAbstractButton*>(child) ||
         qobject_cast<QLabel*>(child)) {
       EXPECT_GE(child->width(), child->sizeHint().width()) << child->metaObject()->className();
       EXPECT_GE(child->height(), child->sizeHint().height()) << child->metaObject()->className();
@@ -63,7 +71,7 @@ TEST_F(DialogWindowTest, ShowsTheDesignedTextsWithNothingClipped) {
   }
   EXPECT_EQ(dialog_.minimumSize(), dialog_.maximumSize()) << "fixed size";
   const double ratio = dialog_.width() / static_cast<double>(dialog_.height());
-  EXPECT_NEAR(ratio, 240.0 / 145.0, 0.02);
+  EXPECT_NEAR(ratio, 240.0 / 205.0, 0.02);
   EXPECT_LE(
       (dialog_.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center())
           .manhattanLength(),
@@ -75,8 +83,9 @@ TEST_F(DialogWindowTest, TabOrderAndDefaults) {
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_EQ(QApplication::focusWidget(), ok);
-  const std::vector<QWidget*> order = {Button("Annuler"), dialog_.IntervalField(), Button("police"),
-                                       ok};
+  const std::vector<QWidget*> order = {Button("Annuler"),          dialog_.IntervalField(),
+                                       Button("police"),           dialog_.IdleStartBox(),
+                                       dialog_.IdleMinutesField(), ok};
   for (QWidget* next : order) {
     SendKey(dialog_, QEvent::KeyPress, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -130,6 +139,30 @@ TEST_F(DialogWindowTest, TheFieldTakesWhatTheCoresTypingRuleTakes) {
   EXPECT_EQ(edit->text(), "4" + separator + "5");
   EXPECT_EQ(events_.calls, (std::vector<std::string>{"field 4" + ToCp1252(separator),
                                                      "field 4" + ToCp1252(separator) + "5"}));
+}
+
+TEST_F(DialogWindowTest, TheIdleStartRowShowsTheCoresStateAndReportsTheUsersChanges) {
+  EXPECT_TRUE(dialog_.OffersIdleStart());
+  dialog_.SetIdleStart(false, 10, 1, 1440);
+  QSpinBox* minutes = dialog_.IdleMinutesField();
+  EXPECT_FALSE(dialog_.IdleStartBox()->isChecked());
+  EXPECT_EQ(minutes->value(), 10);
+  EXPECT_FALSE(minutes->isEnabled()) << "no minutes to set while it is off";
+  EXPECT_EQ(minutes->minimum(), 1);
+  EXPECT_EQ(minutes->maximum(), 1440);
+  EXPECT_TRUE(events_.calls.empty()) << "the program's own changes are not reported";
+
+  dialog_.IdleStartBox()->setFocus();
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  SendKey(dialog_, QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+  ASSERT_TRUE(minutes->isEnabled());
+  minutes->setFocus();
+  SendKey(dialog_, QEvent::KeyPress, Qt::Key_Up);
+  dialog_.IdleStartBox()->click();
+  EXPECT_EQ(events_.calls, (std::vector<std::string>{"idle on 10", "idle on 11", "idle off 11"}));
+  dialog_.SetIdleStart(true, 5000, 1, 1440);
+  EXPECT_EQ(minutes->value(), 1440);
+  EXPECT_EQ(events_.calls.size(), 3u);
 }
 
 TEST_F(DialogWindowTest, CloseHidesAndEndsTheLoopOfTheMainWindow) {

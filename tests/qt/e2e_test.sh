@@ -76,9 +76,9 @@ for key in Escape Return; do
     [ ! -e "$ini" ] && ok "Esc writes nothing" || fail "Esc wrote the settings file"
   fi
 done
-expected=$(printf '[Tirage]\nIntervalle=4000\n[Police]\ncouleur=255\ntaille=20\nnom=Arial')
+expected=$(printf '[Tirage]\nIntervalle=4000\n[Police]\ncouleur=255\ntaille=20\nnom=Arial\n[Veille]\nactif=0\nminutes=10')
 actual=$(tr -d '\r' <"$ini" 2>/dev/null | sed '/^$/d' || true)
-[ "$actual" = "$expected" ] && ok "Enter wrote the four keys" || fail "settings file after Enter: [$actual]"
+[ "$actual" = "$expected" ] && ok "Enter wrote the four keys and the idle start, off" || fail "settings file after Enter: [$actual]"
 
 # 7. A grammar whose last rule runs into the end of the file, a sentence every millisecond: every
 # tick fails, one error box shows; once it is answered no other box comes, and the next key ends

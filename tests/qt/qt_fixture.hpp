@@ -46,6 +46,9 @@ struct RecordingDialogEvents : platform::DialogEvents {
   void ConfirmPressed() override { calls.push_back("ok"); }
   void CancelPressed() override { calls.push_back("cancel"); }
   void FontPressed() override { calls.push_back("font"); }
+  void IdleStartEdited(bool on, int minutes) override {
+    calls.push_back("idle " + std::string(on ? "on " : "off ") + std::to_string(minutes));
+  }
   std::vector<std::string> calls;
 };
 

@@ -2,6 +2,7 @@
 // platform: real widgets, real events through the application filter, real files. Each test runs
 // a script of steps from the event loop while start-up runs, then looks at what happened.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -179,8 +180,10 @@ TEST_F(StartupQtTest, WithoutAFileTheFieldShowsFourAndOkWritesTheDefaults) {
       [] { Key(Qt::Key_Return); },
   };
   EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
+  // The idle start too, off, which the Linux dialog offers.
   EXPECT_EQ(testing::TempDir::Read(Ini()),
-            "[Tirage]\r\nIntervalle=4000\r\n[Police]\r\ncouleur=255\r\ntaille=20\r\nnom=Arial\r\n");
+            "[Tirage]\r\nIntervalle=4000\r\n[Police]\r\ncouleur=255\r\ntaille=20\r\nnom=Arial\r\n"
+            "[Veille]\r\nactif=0\r\nminutes=10\r\n");
 }
 
 TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
@@ -203,6 +206,31 @@ TEST_F(StartupQtTest, AnnulerEscAndTheCloseBoxWriteNothing) {
     };
     EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
     EXPECT_FALSE(std::filesystem::exists(Ini()));
+  }
+}
+
+TEST_F(StartupQtTest, TheIdleStartRowShowsTheFileAMalformedNumberOfMinutesAsTen) {
+  struct Case {
+    const char* veille;
+    bool on;
+    int minutes;
+  } cases[] = {{"actif=1\nminutes=25", true, 25},
+               {"actif=1\nminutes=dix", true, 10},
+               {"actif=0\nminutes=1441", false, 10},
+               {"actif=oui\nminutes=0", false, 10}};
+  for (const Case& c : cases) {
+    std::ofstream(Ini()) << "[Veille]\n" << c.veille << "\n";
+    const std::vector<std::function<void()>> steps = {
+        [&c] {
+          ASSERT_TRUE(WindowActive());
+          auto* dialog = Shown<QtDialogWindow>();
+          ASSERT_NE(dialog, nullptr);
+          EXPECT_EQ(dialog->IdleStartBox()->isChecked(), c.on) << c.veille;
+          EXPECT_EQ(dialog->IdleMinutesField()->value(), c.minutes) << c.veille;
+        },
+        [] { Key(Qt::Key_Escape); },
+    };
+    EXPECT_EQ(Steps(Run("/C", steps), steps.size()), steps.size());
   }
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "settings/ini_store.hpp"
-#include "settings/write_error.hpp"
 #include "support/temp_dir.hpp"
 
 namespace jacassine::settings {
@@ -71,39 +70,59 @@ TEST(Settings, IntervalOf65536ReadsAsZeroAndSavesAsZero) {
             "[Tirage]\r\nIntervalle=0\r\n[Police]\r\ncouleur=255\r\ntaille=20\r\nnom=Arial\r\n");
 }
 
-// Records each write and refuses the one named, as a file that fails half-way would.
-class ScriptedStore : public IniStore {
+// Records each write, as one list of keys.
+class RecordingStore : public IniStore {
  public:
-  explicit ScriptedStore(std::string failing_key) : failing_key_(std::move(failing_key)) {}
   std::string ReadString(const std::string&, const std::string&,
                          const std::string& fallback) override {
     return fallback;
   }
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    if (key == failing_key_) throw WriteError("C:\\jacassine.ini");
-    writes.push_back(section + "/" + key + "=" + value);
+  void WriteStrings(const std::vector<IniEntry>& entries) override {
+    std::vector<std::string> keys;
+    for (const IniEntry& e : entries) keys.push_back(e.section + "/" + e.key + "=" + e.value);
+    writes.push_back(keys);
   }
-  std::vector<std::string> writes;
-
- private:
-  std::string failing_key_;
+  std::vector<std::vector<std::string>> writes;
 };
 
-TEST(Settings, SaveWritesInOrderAndStopsAtTheFailingKey) {
+TEST(Settings, ASaveIsOneWriteOfTheKeysInOrderTheIdleStartOnlyWhenAsked) {
   Settings s;
   s.Interval = 464;
   s.FontColor = -1;
   s.FontSize = 9;
   s.FontName = "Tahoma";
-  ScriptedStore all("");
-  SaveSettingsTo(s, all);
-  EXPECT_EQ(all.writes, (std::vector<std::string>{"Tirage/Intervalle=464", "Police/couleur=-1",
-                                                  "Police/taille=9", "Police/nom=Tahoma"}));
-  ScriptedStore failing("taille");
-  EXPECT_THROW(SaveSettingsTo(s, failing), WriteError);
-  EXPECT_EQ(failing.writes,
-            (std::vector<std::string>{"Tirage/Intervalle=464", "Police/couleur=-1"}));
+  s.Idle = {true, 25};
+  const std::vector<std::string> four = {"Tirage/Intervalle=464", "Police/couleur=-1",
+                                         "Police/taille=9", "Police/nom=Tahoma"};
+  RecordingStore store;
+  SaveSettingsTo(s, store);
+  std::vector<std::string> six = four;
+  six.insert(six.end(), {"Veille/actif=1", "Veille/minutes=25"});
+  SaveSettingsTo(s, store, SavedKeys::kWithIdleStart);
+  EXPECT_EQ(store.writes, (std::vector<std::vector<std::string>>{four, six}));
+}
+
+TEST(Settings, TheIdleStartReadsItsDefaultsForAnythingButItsOwnValues) {
+  TempDir dir;
+  struct Case {
+    const char* actif;
+    const char* minutes;
+    bool on;
+    int read_minutes;
+  };
+  const Case cases[] = {
+      {"1", "25", true, 25},    {"0", "1440", false, 1440}, {"1", "1", true, 1},
+      {"2", "0", false, 10},    {"oui", "1441", false, 10}, {"-1", "dix", false, 10},
+      {"$1", "0x1E", true, 30}, {"", "", false, 10},        {"1", "-5", true, 10},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir.Write("jacassine.ini", std::string("[Veille]\r\nactif=") + c.actif +
+                                                      "\r\nminutes=" + c.minutes + "\r\n");
+    const IdleStart idle = LoadSettings(path).Idle;
+    EXPECT_EQ(idle.On, c.on) << c.actif;
+    EXPECT_EQ(idle.Minutes, c.read_minutes) << c.minutes;
+  }
+  EXPECT_FALSE(LoadSettings((dir.path() / "absent.ini").string()).Idle.On);
 }
 
 }  // namespace

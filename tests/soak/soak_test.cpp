@@ -44,9 +44,9 @@ struct Installed {
 TEST(Soak, AMillionTicksKeepPeakMemoryFlat) {
   Installed saver;
   app::Application application(saver.platform);
-  settings::Settings settings;
   base::Prng random;
-  saver::SaverScreen screen(application, settings, random);
+  saver::SaverScreen screen(application, settings::Settings{},
+                            (saver.dir.path() / "jacassine.gra").string(), random);
   screen.WindowShown();
   screen.WindowActivated();
   ASSERT_NE(screen.Grammar(), nullptr);

@@ -271,6 +271,15 @@ class FakeDialogWindow final : public platform::DialogWindow {
   int font_dialogs = 0;
   platform::Font font_offered;  // what the chooser was last opened with
 
+  // The idle-start row, as a Linux front end offers it.
+  bool offers_idle_start = false;
+  bool idle_on = false;
+  int idle_minutes = 0;
+  int idle_minimum = 0;
+  int idle_maximum = 0;
+  bool refuse_watcher = false;                // starting the watcher fails
+  std::vector<std::string> watchers_started;  // the programs started with --idle
+
   platform::DialogEvents& events;
 
   // The user types `text` into the field.
@@ -287,6 +296,18 @@ class FakeDialogWindow final : public platform::DialogWindow {
   void Close() override {
     log_.Add("CloseDialog");
     ++closes;
+  }
+  bool OffersIdleStart() const override { return offers_idle_start; }
+  void SetIdleStart(bool on, int minutes, int minimum, int maximum) override {
+    idle_on = on;
+    idle_minutes = minutes;
+    idle_minimum = minimum;
+    idle_maximum = maximum;
+  }
+  bool StartIdleWatcher(const std::string& program) override {
+    if (refuse_watcher) return false;
+    watchers_started.push_back(program);
+    return true;
   }
   bool ChooseFont(platform::Font& font) override {
     ++font_dialogs;
@@ -337,7 +358,8 @@ class FakePlatform final : public platform::Platform {
   // What the test sets.
   std::string executable_path = "C:\\Jacassine\\JACASSINE.SCR";
   bool saver_running = false;
-  bool refuse_windows = false;  // window creation raises WindowError
+  bool refuse_windows = false;            // window creation raises WindowError
+  bool dialogs_offer_idle_start = false;  // dialog windows have the idle-start row
   // The loop's body, run after the main window is shown (a saver window gets WindowShown, then
   // WindowActivated); it stands for the user and the timer until the main window closes.
   std::function<void(FakePlatform&, platform::InputSink&)> loop_body;
@@ -393,6 +415,7 @@ class FakePlatform final : public platform::Platform {
     log.Add("CreateDialogWindow");
     if (refuse_windows) throw platform::WindowError();
     auto window = std::make_unique<FakeDialogWindow>(log, events, dialog);
+    window->offers_idle_start = dialogs_offer_idle_start;
     if (role == platform::WindowRole::kMain) {
       main_window_ = window.get();
       main_is_saver_ = false;

@@ -85,7 +85,8 @@ class MonitorsTest : public ::testing::Test {
   std::size_t Run(POINT cursor, std::vector<std::function<void()>> steps, unsigned period_ms = 60) {
     SetCursorPos(cursor.x, cursor.y);
     app::Application application(platform);
-    auto screen = std::make_unique<saver::SaverScreen>(application, settings, random);
+    auto screen = std::make_unique<saver::SaverScreen>(
+        application, settings, (dir.path() / "jacassine.gra").string(), random);
     static std::function<void()> tick;
     std::size_t ran = 0;
     bool ended_by_us = false;

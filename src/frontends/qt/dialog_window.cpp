@@ -1,10 +1,14 @@
 #include "frontends/qt/dialog_window.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -55,6 +59,21 @@ QtDialogWindow::QtDialogWindow(DialogEvents& events, LoopControl& loop, WindowRo
   loop_.Register(this, role);
 }
 
+QLabel* QtDialogWindow::NewLabel(std::string_view caption) {
+  auto* label = new QLabel(FromCp1252(caption), this);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A sunken frame, behind the group it frames.
+QFrame* QtDialogWindow::NewBevel() {
+  auto* bevel = new QFrame(this);
+  bevel->setFrameShape(QFrame::Box);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->lower();
+  return bevel;
+}
+
 // One widget per row of the design, in its order: the tab stops come first, in tab order.
 void QtDialogWindow::BuildControls() {
   QWidget* previous_stop = nullptr;
@@ -78,8 +97,7 @@ void QtDialogWindow::BuildControls() {
         break;
       case settings_dialog::ControlKind::kLabel:
       case settings_dialog::ControlKind::kCredit: {
-        auto* label = new QLabel(FromCp1252(row.caption), this);
-        label->setTextFormat(Qt::PlainText);
+        QLabel* label = NewLabel(row.caption);
         if (row.kind == settings_dialog::ControlKind::kCredit) {
           QFont small = font();
           small.setBold(false);
@@ -89,14 +107,9 @@ void QtDialogWindow::BuildControls() {
         widget = label;
         break;
       }
-      case settings_dialog::ControlKind::kBevel: {
-        auto* bevel = new QFrame(this);
-        bevel->setFrameShape(QFrame::Box);
-        bevel->setFrameShadow(QFrame::Sunken);
-        bevel->lower();
-        widget = bevel;
+      case settings_dialog::ControlKind::kBevel:
+        widget = NewBevel();
         break;
-      }
     }
     if (settings_dialog::IsTabStop(row.kind)) {
       if (previous_stop != nullptr) setTabOrder(previous_stop, widget);
@@ -105,6 +118,43 @@ void QtDialogWindow::BuildControls() {
     placements_.push_back(
         {widget, QRect(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height)});
   }
+  BuildIdleStartRow(previous_stop);
+}
+
+// The row of the design's second table, after the others in the tab order.
+void QtDialogWindow::BuildIdleStartRow(QWidget* previous_stop) {
+  for (const settings_dialog::IdleStartRow& row : settings_dialog::kIdleStartLayout) {
+    QWidget* widget = nullptr;
+    switch (row.control) {
+      case settings_dialog::IdleStartControl::kCheckBox:
+        idle_box_ = new QCheckBox(FromCp1252(row.caption), this);
+        widget = idle_box_;
+        break;
+      case settings_dialog::IdleStartControl::kMinutesField:
+        idle_minutes_ = new QSpinBox(this);
+        widget = idle_minutes_;
+        break;
+      case settings_dialog::IdleStartControl::kMinutesLabel:
+        widget = NewLabel(row.caption);
+        break;
+      case settings_dialog::IdleStartControl::kBevel:
+        widget = NewBevel();
+        break;
+    }
+    if (widget == idle_box_ || widget == idle_minutes_) {
+      setTabOrder(previous_stop, widget);
+      previous_stop = widget;
+    }
+    placements_.push_back(
+        {widget, QRect(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height)});
+  }
+  connect(idle_box_, &QCheckBox::toggled, this, &QtDialogWindow::ReportIdleStart);
+  connect(idle_minutes_, &QSpinBox::valueChanged, this, &QtDialogWindow::ReportIdleStart);
+}
+
+void QtDialogWindow::ReportIdleStart() {
+  idle_minutes_->setEnabled(idle_box_->isChecked());
+  events_.IdleStartEdited(idle_box_->isChecked(), idle_minutes_->value());
 }
 
 // The design's bounds, all multiplied by one factor: the screen's dpi over 96, or more when a
@@ -125,8 +175,8 @@ void QtDialogWindow::Place() {
     widget->setGeometry(scaled(design.x()), scaled(design.y()), scaled(design.width()),
                         scaled(design.height()));
   }
-  setFixedSize(scaled(settings_dialog::kDialogClientSize.width),
-               scaled(settings_dialog::kDialogClientSize.height));
+  setFixedSize(scaled(settings_dialog::kDialogWithIdleStartClientSize.width),
+               scaled(settings_dialog::kDialogWithIdleStartClientSize.height));
   if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
@@ -158,6 +208,22 @@ void QtDialogWindow::Close() {
 }
 
 bool QtDialogWindow::ChooseFont(Font& font) { return FontChooser::Run(this, font); }
+
+void QtDialogWindow::SetIdleStart(bool on, int minutes, int minimum, int maximum) {
+  const QSignalBlocker block_box(idle_box_);
+  const QSignalBlocker block_minutes(idle_minutes_);
+  idle_minutes_->setRange(minimum, maximum);
+  idle_minutes_->setValue(minutes);
+  idle_box_->setChecked(on);
+  idle_minutes_->setEnabled(on);
+  Place();
+}
+
+bool QtDialogWindow::StartIdleWatcher(const std::string& program) {
+  // Detached, it outlives the dialog; from the root folder, so that it holds no other one.
+  return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(program)),
+                                 {QStringLiteral("--idle")}, QDir::rootPath());
+}
 
 void QtDialogWindow::reject() { events_.CancelPressed(); }
 

@@ -5,11 +5,15 @@
 
 #include <QDialog>
 #include <QRect>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog_window.hpp"
 #include "platform/window_role.hpp"
 
+class QCheckBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -26,8 +30,13 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
   void SetNumberFieldRange(int minimum, int maximum) override;
   void Close() override;
   bool ChooseFont(Font& font) override;
+  bool OffersIdleStart() const override { return true; }
+  void SetIdleStart(bool on, int minutes, int minimum, int maximum) override;
+  bool StartIdleWatcher(const std::string& program) override;
 
   QSpinBox* IntervalField() const { return field_; }
+  QCheckBox* IdleStartBox() const { return idle_box_; }
+  QSpinBox* IdleMinutesField() const { return idle_minutes_; }
 
   void reject() override;  // Esc
 
@@ -36,6 +45,10 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
 
  private:
   void BuildControls();
+  QLabel* NewLabel(std::string_view caption);
+  QFrame* NewBevel();
+  void BuildIdleStartRow(QWidget* previous_stop);
+  void ReportIdleStart();
   void Place();
   void ReportText(const QString& text);
 
@@ -46,6 +59,8 @@ class QtDialogWindow final : public QDialog, public DialogWindow {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPushButton* font_ = nullptr;
+  QCheckBox* idle_box_ = nullptr;
+  QSpinBox* idle_minutes_ = nullptr;
   QString reported_text_;  // the text the core last heard of, or set itself
   struct Placement {
     QWidget* widget;
