@@ -6,27 +6,10 @@
 # dialog and the hosted mode grab nothing.
 # Usage: grabs_e2e_test.sh JACASSINE GRAMMAR
 source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
-rival_py=$(dirname "${BASH_SOURCE[0]}")/x11_rival.py
 e2e_begin "$1" "$2"
 # No sentence after the design caption, so the screen stays black outside it.
 printf '[Tirage]\nIntervalle=0\n' >"$work/jacassine.ini"
 use_display 1024x768
-
-# Debian's python3, which has python3-xlib (not whatever python3 comes first on the path).
-rival() { /usr/bin/python3 "$rival_py" "$@"; }
-
-# Starts `rival ARGS...` reading file descriptor 7, writing $work/rival.out; sets $rival_pid.
-start_rival() {
-  start_fed rival 7 rival "$@"
-  rival_pid=$fed_pid
-}
-stop_rival() {
-  exec 7>&- 2>/dev/null || true
-  wait "$rival_pid" 2>/dev/null || true
-  rival_pid=
-}
-# Waits up to $2 seconds for a line of the rival's matching $1; prints it.
-rival_says() { wait_until "${2:-5}" grep -m1 -E "$1" "$work/rival.out" 2>/dev/null; }
 
 # Ends the saver with a key; $1 names the case.
 key_ends_saver() {

@@ -1,7 +1,8 @@
 # Sourced by every end-to-end script (tests/qt, tests/win32, tests/packaging) and by the display
 # scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh) and the benchmarks that
 # run the saver: a virtual X display, a session bus, waits (every bound in seconds), a window and a
-# process finder, a pixel counter, helpers fed through a fifo, and a script's checks and clean-up.
+# process finder, a pixel counter, helpers fed through a fifo, the Qt tests' own X clients (a
+# host window, a rival), and a script's checks and clean-up.
 # Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
 _e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -97,8 +98,18 @@ check_quiet() {
   [ ! -s "$err" ] && ok "nothing on stderr" || fail "stderr: $(cat "$err")"
 }
 
+# How many of the processes given run.
+count_alive() {
+  local n=0 pid
+  for pid in "$@"; do alive "$pid" && n=$((n + 1)); done
+  echo "$n"
+}
+
 # The size of window $1, as WxH.
 window_size() { { xdotool getwindowgeometry "$1" 2>/dev/null || true; } | awk '/Geometry/ {print $2}'; }
+# The ids of the visible windows whose whole name matches the regular expression $1 (xdotool
+# ignores case), one a line; none is no failure.
+windows_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 # Prints the id of a visible window whose whole name matches the regular expression $1 (xdotool
 # ignores case), waited for up to $2 seconds (10); with $3 (WxH), one of that size.
 find_window() {
@@ -106,7 +117,7 @@ find_window() {
 }
 _window_shown() {
   local id
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+  for id in $(windows_named "$1"); do
     if [ -z "$2" ] || [ "$(window_size "$id")" = "$2" ]; then
       _window=$id
       return 0
@@ -283,15 +294,18 @@ stop_saver() {
   wait "$saver" 2>/dev/null || true
 }
 
-# Starts openbox on this display, with a home of its own, and waits until it manages the screen.
+# Starts openbox on this display, with a home of its own, and waits up to 5 s until it has
+# finished starting (it names itself on the root window before that, so it runs a command of ours
+# once done); fails when it did not.
 start_window_manager() {
   mkdir -p "$work/wm"
-  HOME=$work/wm XDG_CONFIG_HOME=$work/wm/.config openbox >"$work/openbox.log" 2>&1 &
+  rm -f "$work/wm/started"
+  HOME=$work/wm XDG_CONFIG_HOME=$work/wm/.config openbox --startup "touch $work/wm/started" \
+    >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   pids+=("$wm_pid")
-  wait_until 5 _wm_runs || true
+  wait_until 5 test -e "$work/wm/started"
 }
-_wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # A display of the test's own (1280x1024) and a copy of the tests' Wine prefix
 # (scripts/wine-prefix.sh) with a wineserver of its own, started on that display (Wine takes the
@@ -324,10 +338,11 @@ start_fed() {
 }
 
 # Starts the test host $host_exe (tests/qt/x11_test_host.cpp): a grey window of 320x240 at
-# (100, 100), living as long as its standard input, start_fed's fifo on file descriptor $1; its
-# window id in $host. host_command sends it a line and waits for its answer.
+# (100, 100), or of $2x$3 at ($4, $5), living as long as its standard input, start_fed's fifo on
+# file descriptor $1 (closed at the end, or by the script to end the host); its window id in
+# $host. host_command sends it a line and waits for its answer.
 start_x11_host() {
-  start_fed host "$1" "$host_exe" 320 240 100 100
+  start_fed host "$1" "$host_exe" "${2:-320}" "${3:-240}" "${4:-100}" "${5:-100}"
   host_fd=$1
   wait_until 5 test -s "$work/host.out" || true
   host=$(head -n1 "$work/host.out")
@@ -339,3 +354,20 @@ host_command() {
   wait_until 5 _host_answered "$before" || true
 }
 _host_answered() { [ "$(wc -l <"$work/host.out")" -gt "$1" ]; }
+
+# Another X client of the test's own (tests/qt/x11_rival.py, under Debian's python3, which has
+# python3-xlib, not whatever python3 comes first on the path): `rival ARGS...` runs it once;
+# start_rival ARGS... starts it reading file descriptor 7 (closed by stop_rival, or at the end),
+# writing $work/rival.out, its pid in $rival_pid; rival_says waits up to $2 seconds (5) for a line
+# of its matching the extended regular expression $1, and prints it.
+rival() { /usr/bin/python3 "$_e2e_lib_dir/../qt/x11_rival.py" "$@"; }
+start_rival() {
+  start_fed rival 7 rival "$@"
+  rival_pid=$fed_pid
+}
+stop_rival() {
+  exec 7>&- 2>/dev/null || true
+  wait "$rival_pid" 2>/dev/null || true
+  rival_pid=
+}
+rival_says() { wait_until "${2:-5}" grep -m1 -E "$1" "$work/rival.out" 2>/dev/null; }

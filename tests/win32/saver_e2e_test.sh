@@ -29,7 +29,7 @@ echo "== a window of another process, shown after the saver started, stays under
 plain_display=$DISPLAY
 use_display 1280x1024
 start_window_manager
-# It names itself before it has finished starting; a saver mapped meanwhile ended at once here.
+# Even once it has finished starting, a saver mapped within the next moment ended at once here.
 sleep 1
 start_saver 640 512
 if saver_window >/dev/null; then
