@@ -66,7 +66,7 @@ layer_of() {
     src/frontends/win32/* | tests/win32/*) echo frontends/win32 ;;
     src/*/*) local rest=${1#src/}; echo "${rest%%/*}" ;;
     tests/base/*) echo base ;;
-    tests/core/idle_*) echo idle ;;
+    tests/core/idle_watch_test.cpp | tests/core/idle_setting_test.cpp) echo idle ;;
     tests/settings/*) echo settings ;;
     tools/* | tests/generator/* | tests/tools/* | bench/*) echo generator ;;
     tests/* | fuzz/*) echo startup ;;
