@@ -21,8 +21,6 @@ use_session_bus
 
 saver_settings() { xset q | grep -A2 '^Screen Saver'; }
 before=$(saver_settings)
-server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
-timeout_is() { [ "$(server_timeout)" = "$1" ]; }
 
 # The watcher's child, the saver, or nothing.
 saver_of() { pgrep -P "$watcher" 2>/dev/null | head -n1 || true; }

@@ -1,8 +1,8 @@
 # Sourced by every end-to-end script (tests/qt, tests/win32, tests/packaging) and by the display
 # scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh) and the benchmarks that
 # run the saver: a virtual X display, a session bus, waits (every bound in seconds), a window and a
-# process finder, a pixel counter, helpers fed through a fifo, the Qt tests' own X clients (a
-# host window, a rival), and a script's checks and clean-up.
+# process finder, the X server's screen saver timeout, a pixel counter, helpers fed through a fifo,
+# the Qt tests' own X clients (a host window, a rival), and a script's checks and clean-up.
 # Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
 _e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -133,12 +133,29 @@ find_process() {
 }
 _process_runs() {
   for _process in $(cd /proc && ls -d [0-9]*); do
-    [ "$(readlink "/proc/$_process/exe" 2>/dev/null)" = "$1" ] && _has_argument "$2" && return 0
+    _runs "$_process" "$1" "$2" && return 0
   done
   return 1
 }
-# Whether process $_process has $1 among its arguments (any has, when $1 is empty).
-_has_argument() { [ -z "$1" ] || grep -qxF -- "$1" < <(tr '\0' '\n' <"/proc/$_process/cmdline" 2>/dev/null); }
+# The ids of every process running the executable $1 (its whole path) with $2 among its arguments
+# (any, without $2) now, one a line; none is no failure. Ones the program detached are not in
+# `pids`: a script that makes some stops them through `cleanups`.
+processes_running() {
+  local pid
+  for pid in $(cd /proc && ls -d [0-9]*); do
+    _runs "$pid" "$1" "${2:-}" && echo "$pid"
+  done
+  return 0
+}
+# Whether process $1 runs the executable $2 with $3 among its arguments (any, when $3 is empty).
+_runs() {
+  [ "$(readlink "/proc/$1/exe" 2>/dev/null)" = "$2" ] &&
+    { [ -z "$3" ] || grep -qxF -- "$3" < <(tr '\0' '\n' <"/proc/$1/cmdline" 2>/dev/null); }
+}
+
+# The X server's screen saver timeout (xset q), in seconds; timeout_is: whether it is $1.
+server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
+timeout_is() { [ "$(server_timeout)" = "$1" ]; }
 
 # A screenshot of the whole display into file $1, 8 bits a channel.
 shot() { import -window root -depth 8 "$1"; }
