@@ -20,6 +20,10 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 zip
   # Qt front end, on X11 and natively on Wayland
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-wayland
+  # the idle watcher: the Wayland idle protocols on a connection of its own, GNOME's on the bus
+  libwayland-dev wayland-protocols plasma-wayland-protocols
+  # its tests' desktops: GNOME's compositor, KWin, and what they offer (wayland-info)
+  mutter kwin-wayland wayland-utils dbus-daemon python3-dbus
   # the hosted mode asks the X server for its host window directly
   libxcb1-dev libx11-dev
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them

@@ -2,12 +2,18 @@
 // says what it asks and what it sees.
 #include "frontends/qt/idle/idle_source.hpp"
 
+#include "frontends/qt/idle/idle_mutter.hpp"
+#include "frontends/qt/idle/idle_wayland.hpp"
+
 namespace jacassine::platform::qt::idle {
 
 const std::vector<IdleSourceKind>& IdleSourceKinds() {
   static const std::vector<IdleSourceKind> kinds = {
       // GNOME's idle monitor, X11 or Wayland (idle_mutter.cpp).
+      {"org.gnome.Mutter.IdleMonitor", OpenMutter},
       // Wayland: ext-idle-notify-v1, then KDE's org_kde_kwin_idle (idle_wayland.cpp).
+      {"ext-idle-notify-v1", OpenExtIdleNotify},
+      {"org_kde_kwin_idle", OpenKdeIdle},
       // Any other X11 session: the MIT-SCREEN-SAVER extension (idle_x11.cpp).
   };
   return kinds;
