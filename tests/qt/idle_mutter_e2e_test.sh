@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
+source "$here/idle_e2e_lib.sh"
 probe_exe=$1
 
 if ! command -v mutter >/dev/null || ! command -v dbus-daemon >/dev/null; then
@@ -56,14 +57,6 @@ start_probe() {
   await watching 1 10
 }
 stop_probe() { kill "$probe" 2>/dev/null || true; wait "$probe" 2>/dev/null || true; }
-# Waits up to $3 s for the $2-th line $1 of the probe.
-await() {
-  for _ in $(seq $(($3 * 20))); do
-    [ "$(grep -cx "$1" "$work/probe.out" 2>/dev/null || true)" -ge "$2" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 absent_with() {
   local status=0
   env "$@" "$probe_exe" org.gnome.Mutter.IdleMonitor 1000 >"$work/absent.out" 2>&1 || status=$?
@@ -115,18 +108,10 @@ await "locked 0" 1 10 && ok "the unlock is seen" || fail "no unlock: $(cat "$wor
 
 echo "== Mutter ends, then the bus"
 kill "$mutter_pid"
-if wait_end "$probe" 10000 && [ "$status" = 0 ] && grep -qx lost "$work/probe.out"; then
-  ok "Mutter gone: lost, status 0, in $took ms"
-else
-  fail "after Mutter's end: status ${status:-running}, $(cat "$work/probe.out")"
-fi
+expect_lost Mutter
 start_mutter
 start_probe 60000
 kill "$bus_pid"
-if wait_end "$probe" 10000 && [ "$status" = 0 ] && grep -qx lost "$work/probe.out"; then
-  ok "the bus gone: lost, status 0, in $took ms"
-else
-  fail "after the bus's end: status ${status:-running}, $(cat "$work/probe.out")"
-fi
+expect_lost "the bus"
 
 finish_checks "all idle checks on Mutter passed"

@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
+source "$here/idle_e2e_lib.sh"
 
 if ! command -v sway >/dev/null; then
   echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with wtype)"
@@ -28,33 +29,6 @@ cp "$2" "$prog/jacassine"
 chown -R 65534:65534 "$prog" "$work/run"
 chmod 700 "$work/run"
 printf 'output HEADLESS-1 mode 800x600\nxwayland disable\n' >"$work/sway.conf"
-
-# A command as nobody, in sway's session once it runs: in $nobody, for a background start whose
-# $! is the program's own (setpriv and env exec it); as_nobody runs it.
-nobody_command() {
-  local session=()
-  [ -n "${wayland:-}" ] && session=(WAYLAND_DISPLAY="$wayland" SWAYSOCK="$swaysock")
-  nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work" PATH=/usr/bin:/bin
-    XDG_RUNTIME_DIR="$work/run" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}"
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "${session[@]}" "$@")
-}
-as_nobody() { nobody_command "$@"; "${nobody[@]}"; }
-# Starts "$@" as nobody in the background, its output in file $out; its pid in $started.
-start_nobody() {
-  nobody_command "$@"
-  "${nobody[@]}" >"$out" 2>&1 &
-  started=$!
-  pids+=("$started")
-}
-# Waits up to $3 s for the $2-th line $1 in file $4 (the probe's output by default).
-await() {
-  local file=${4:-$work/probe.out}
-  for _ in $(seq $(($3 * 20))); do
-    [ "$(grep -cx "$1" "$file" 2>/dev/null || true)" -ge "$2" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 wayland=
 out=$work/sway.log start_nobody env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 \
@@ -106,10 +80,6 @@ await idle 1 10 && ok "idle once the inhibitor is gone" || fail "no idle after t
 echo "== sway ends"
 kill "$dialog"
 kill "$sway_pid"
-if wait_end "$probe" 10000 && [ "$status" = 0 ] && grep -qx lost "$work/probe.out"; then
-  ok "lost, status 0, in $took ms"
-else
-  fail "after sway's end: status ${status:-running}, $(cat "$work/probe.out")"
-fi
+expect_lost sway
 
 finish_checks "all idle checks on sway passed"
