@@ -18,10 +18,11 @@ declare -A allowed=(
   [settings_dialog]="settings_dialog app settings platform generator"
   [hosted]="hosted display app settings platform generator"
   [startup]="startup hosted saver display settings_dialog app settings platform generator"
-  [frontends/qt]="frontends/qt startup hosted saver display settings_dialog app settings platform generator"
+  [idle]="idle settings"
+  [frontends/qt]="frontends/qt idle startup hosted saver display settings_dialog app settings platform generator"
   [frontends/win32]="frontends/win32 startup hosted saver display settings_dialog app settings platform generator"
 )
-core="startup hosted saver display settings_dialog app settings platform generator"
+core="idle startup hosted saver display settings_dialog app settings platform generator"
 
 # The layer a file belongs to, from its path.
 layer_of() {

@@ -22,10 +22,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-wayland
   # the idle watcher: the Wayland idle protocols on a connection of its own, GNOME's on the bus
   libwayland-dev wayland-protocols plasma-wayland-protocols
-  # its tests' desktops: GNOME's compositor, KWin, and what they offer (wayland-info)
-  mutter kwin-wayland wayland-utils dbus-daemon python3-dbus
-  # the hosted mode asks the X server for its host window directly
-  libxcb1-dev libx11-dev
+  # the hosted mode asks the X server for its host window directly; the idle watcher its screen
+  # saver extension
+  libxcb1-dev libx11-dev libxcb-screensaver0-dev
+  # the idle watcher's tests: a session bus of their own, clients that inhibit the screen saver
+  # (on the bus, and through the X server's extension), MATE's screen saver daemon; GNOME's
+  # compositor, KWin, and what they offer (wayland-info)
+  dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver mutter kwin-wayland wayland-utils
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick fonts-dejavu-core fonts-liberation
   # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer

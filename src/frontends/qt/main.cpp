@@ -8,13 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/qt/idle/idle_watcher.hpp"
 #include "frontends/qt/platform_choice.hpp"
 #include "frontends/qt/qt_platform.hpp"
+#include "idle/idle_setting.hpp"
 #include "startup/startup.hpp"
 
 int main(int argc, char** argv) {
   // QApplication takes the options it knows out of argv; the command line is read as it was given.
   const std::vector<std::string> arguments = jacassine::startup::ArgumentsFromArgv(argc, argv);
+  // The idle watcher has no window: it starts the saver as a child when the session is idle.
+  if (jacassine::idle::IsIdleCommand(arguments))
+    return jacassine::platform::qt::idle::RunIdleWatcher(argc, argv, arguments);
   // A screen saver daemon or a locker names the window its module draws into.
   std::optional<std::string_view> host_window;
   if (const char* variable = std::getenv("XSCREENSAVER_WINDOW")) host_window = variable;

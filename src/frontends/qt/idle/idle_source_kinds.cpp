@@ -4,6 +4,7 @@
 
 #include "frontends/qt/idle/idle_mutter.hpp"
 #include "frontends/qt/idle/idle_wayland.hpp"
+#include "frontends/qt/idle/idle_x11.hpp"
 
 namespace jacassine::platform::qt::idle {
 
@@ -15,6 +16,7 @@ const std::vector<IdleSourceKind>& IdleSourceKinds() {
       {"ext-idle-notify-v1", OpenExtIdleNotify},
       {"org_kde_kwin_idle", OpenKdeIdle},
       // Any other X11 session: the MIT-SCREEN-SAVER extension (idle_x11.cpp).
+      {"MIT-SCREEN-SAVER", OpenX11IdleSource},
   };
   return kinds;
 }
