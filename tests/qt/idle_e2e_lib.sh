@@ -1,6 +1,9 @@
-# Sourced by the idle tests after e2e_lib.sh: commands as nobody (the compositors that refuse
-# root, and the programs in their sessions) and waits for a line of a program's output. The
-# caller sets $work, and $wayland (the socket's name) once its compositor runs.
+# Sourced by the idle tests on Wayland compositors and GNOME, after e2e_lib.sh: commands as nobody
+# (the compositors that refuse root, and the programs in their sessions), a session bus, and the
+# watcher (jacassine --idle) with waits for its saver. The caller sets $work and $prog (the
+# program's folder), and $wayland (the socket's name) once its compositor runs.
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # A command as nobody, in the compositor's session once it runs, with the sanitizers' options of
 # the test run: in $nobody, for a background start whose $! is the program's own (setpriv and env
@@ -25,22 +28,73 @@ start_nobody() {
   pids+=("$started")
 }
 
-# Waits up to $3 s for the $2-th line $1 in file $4 (the probe's output by default).
-await() {
-  local file=${4:-$work/probe.out}
-  for _ in $(seq $(($3 * 20))); do
-    [ "$(grep -cx "$1" "$file" 2>/dev/null || true)" -ge "$2" ] && return 0
+# A session bus of the test's own, of user $1 (root by default): exports its address, its pid in
+# $bus_pid.
+start_bus() {
+  local run=()
+  [ "${1:-root}" = nobody ] && run=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  { read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <("${run[@]}" dbus-daemon --session \
+    --fork --nopidfile --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS
+  pids+=("$bus_pid")
+}
+
+# The watcher, `jacassine --idle "$@"` from $prog, as nobody when $as is nobody; its standard
+# error in $work/watcher.err, its pid in $watcher.
+start_watcher() {
+  if [ "${as:-root}" = nobody ]; then
+    out=$work/watcher.err start_nobody "$prog/jacassine" --idle "$@"
+    watcher=$started
+  else
+    "$prog/jacassine" --idle "$@" 2>"$work/watcher.err" &
+    watcher=$!
+    pids+=("$watcher")
+  fi
+}
+# The watcher's child, the saver, or nothing.
+saver_of() { pgrep -P "$watcher" 2>/dev/null | head -n1 || true; }
+# Waits up to $1 s for the saver and for "$2" (a check that it shows) to succeed; sets $saver_pid
+# and $after (ms since $since, the last input).
+wait_saver() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    saver_pid=$(saver_of)
+    if [ -n "$saver_pid" ] && "${@:2}"; then
+      after=$(($(now_ms) - since))
+      return 0
+    fi
     sleep 0.05
   done
   return 1
 }
-
-# Waits for process $probe to end with status 0 after a line "lost" (in $work/probe.out); says
-# so with $1, what went away.
-expect_lost() {
-  if wait_end "$probe" 10000 && [ "$status" = 0 ] && grep -qx lost "$work/probe.out"; then
-    ok "$1 gone: lost, status 0, in $took ms"
+# Waits up to $1 s for the watcher to have no saver.
+wait_no_saver() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    [ -z "$(saver_of)" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# No saver for $1 s (past the idle time): something keeps it away.
+stays_away() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    [ -n "$(saver_of)" ] && return 1
+    sleep 0.1
+  done
+}
+# After the end of $1 (the compositor, Mutter, the bus): the watcher ends with status 0 and leaves
+# no saver behind ($saver_pid, the last one wait_saver saw).
+expect_watcher_end() {
+  local saver=${saver_pid:-}
+  if wait_end "$watcher" 10000 && [ "$status" = 0 ]; then
+    ok "$1 gone: the watcher ends, status 0, in $took ms"
   else
-    fail "after $1's end: status ${status:-running}, $(cat "$work/probe.out")"
+    fail "after $1's end: watcher status ${status:-running}; $(cat "$work/watcher.err")"
+  fi
+  if [ -n "$saver" ]; then
+    wait_end "$saver" 10000 2>/dev/null || true
+    alive "$saver" && fail "its saver $saver runs on" || ok "its saver is gone too"
   fi
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The Wayland idle sources on KWin (kwin_wayland --virtual, headless), which offers both
-# ext-idle-notify-v1 and KDE's org_kde_kwin_idle: idle through each, and KWin's end is "lost".
-# The installed binary carries file capabilities that a container may refuse to exec: a copy of
-# it has none. KWin runs as nobody (its platform plugin does not load as root), with a session
-# bus of its own.
-# Usage: idle_kwin_e2e_test.sh IDLE_PROBE
+# The idle watcher (jacassine --idle) on KWin (kwin_wayland --virtual, headless), which offers
+# ext-idle-notify-v1 beside KDE's older org_kde_kwin_idle: the saver started through the idle
+# protocol, again after it ends; KWin's end ends the watcher. The installed binary carries file
+# capabilities that a container may refuse to exec: a copy of it has none. KWin and the programs
+# run as nobody (its platform plugin does not load as root), with a session bus of their own.
+# Usage: idle_kwin_e2e_test.sh JACASSINE GRAMMAR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
@@ -26,34 +26,43 @@ cleanup() {
 trap cleanup EXIT
 prog=$work/prog
 mkdir -p "$prog" "$work/run"
-cp "$1" "$prog/idle_probe"
+cp "$1" "$prog/jacassine"
+cp "$2" "$prog/jacassine.gra"
 cp "$kwin" "$prog/kwin_wayland"
-chown -R 65534:65534 "$prog" "$work/run" "$work"
+printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
+chown -R 65534:65534 "$work"
 chmod 700 "$work/run"
 unset DISPLAY WAYLAND_DISPLAY
+as=nobody
 
-# KWin's session bus, nobody's.
-nobody_command dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1
-{ read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <("${nobody[@]}")
-export DBUS_SESSION_BUS_ADDRESS
-pids+=("$bus_pid")
-
+start_bus nobody
 out=$work/kwin.log start_nobody "$prog/kwin_wayland" --virtual --socket wayland-idle \
   --no-lockscreen --no-global-shortcuts --no-kactivities
 kwin_pid=$started
 for _ in $(seq 300); do [ -S "$work/run/wayland-idle" ] && break; sleep 0.05; done
 [ -S "$work/run/wayland-idle" ] || { echo "FAIL: KWin did not start: $(tail -n5 "$work/kwin.log")"; exit 1; }
 wayland=wayland-idle
+as_nobody wayland-info 2>/dev/null | grep -q "'ext_idle_notifier_v1'" && ok "KWin offers ext-idle-notify-v1" ||
+  fail "no ext_idle_notifier_v1 among KWin's globals"
+# A window on KWin: the saver's, under its name.
+shown() { as_nobody wayland-info >/dev/null 2>&1 && alive "$saver_pid"; }
 
-for kind in ext-idle-notify-v1 org_kde_kwin_idle; do
-  echo "== $kind"
-  out=$work/probe.out start_nobody "$prog/idle_probe" "$kind" 1000
-  probe=$started
-  await idle 1 10 && ok "idle after a second" || fail "no idle: $(cat "$work/probe.out")"
-done
+echo "== started through the idle protocol, again after it ends"
+since=$(now_ms)
+start_watcher 1
+wait_saver 15 shown && ok "the saver runs $after ms after the watcher's start" ||
+  fail "no saver within 15 s; $(cat "$work/watcher.err")"
+sleep 1
+alive "${saver_pid:-0}" && ok "it runs on" || fail "the saver ended by itself: $(cat "$work/watcher.err")"
+kill -TERM "$saver_pid"
+since=$(now_ms)
+wait_saver 15 shown && ok "started again $after ms after it ended" || fail "not started again"
+[ "${after:-0}" -ge 900 ] || fail "started again $after ms after the end, before the idle time"
+[ ! -s "$work/watcher.err" ] && ok "nothing on the stderr of the watcher and its savers" ||
+  fail "stderr: $(cat "$work/watcher.err")"
 
 echo "== KWin ends"
 kill "$kwin_pid"
-expect_lost KWin
+expect_watcher_end KWin
 
 finish_checks "all idle checks on KWin passed"

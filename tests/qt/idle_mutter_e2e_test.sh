@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# The GNOME idle source on a headless Mutter, with a session bus of the test's own: idle from
-# Mutter's idle watch, active again at activity (Mutter's ResetIdletime, which it offers for
-# tests), idle again; activity delays it; GNOME's session inhibitors for idle and the lock state;
-# Mutter's end and the bus's are "lost". gnome-session and the shell cannot run headless here:
-# gnome_session_stand_in.py, beside this script, answers for them on the bus.
-# Usage: idle_mutter_e2e_test.sh IDLE_PROBE
+# The idle watcher (jacassine --idle) on a headless Mutter with a session bus of the test's own:
+# the saver started from Mutter's idle watch, and again after a killed one; activity (Mutter's
+# ResetIdletime, which it offers for tests) delays it; GNOME's session inhibitor for idle and the
+# lock keep it away; Mutter's end and the bus's end the watcher. gnome-session and the shell cannot
+# run headless here: gnome_session_stand_in.py, beside this script, answers for them on the bus.
+# Usage: idle_mutter_e2e_test.sh JACASSINE GRAMMAR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
 source "$here/idle_e2e_lib.sh"
-probe_exe=$1
 
 if ! command -v mutter >/dev/null || ! command -v dbus-daemon >/dev/null; then
   echo "SKIP: mutter or dbus-daemon is not installed (scripts/install-deps.sh installs them)"
@@ -23,66 +22,69 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+prog=$work/prog
+mkdir -p "$prog"
+cp "$1" "$prog/jacassine"
+cp "$2" "$prog/jacassine.gra"
+printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-# A session bus of the test's own; its pid in $bus_pid.
-start_bus() {
-  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-  export DBUS_SESSION_BUS_ADDRESS
-  bus_pid=$(head -n1 "$work/bus.pid")
-  pids+=("$bus_pid")
-}
 monitor() {
   gdbus call --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core \
     -m "org.gnome.Mutter.IdleMonitor.$1" >/dev/null 2>&1
 }
+# Activity now: the next idle time counts from here.
+activity() {
+  monitor ResetIdletime
+  since=$(now_ms)
+}
 start_mutter() {
   MUTTER_DEBUG_RESET_IDLETIME=1 mutter --headless --wayland --no-x11 --virtual-monitor 640x480 \
-    >>"$work/mutter.log" 2>&1 &
+    --wayland-display wayland-idle >>"$work/mutter.log" 2>&1 &
   mutter_pid=$!
   pids+=("$mutter_pid")
-  for _ in $(seq 300); do monitor GetIdletime && return; sleep 0.05; done
-  echo "FAIL: Mutter's idle monitor did not come: $(tail -n5 "$work/mutter.log")"
-  exit 1
+  for _ in $(seq 300); do monitor GetIdletime && [ -S "$XDG_RUNTIME_DIR/wayland-idle" ] && break; sleep 0.05; done
+  monitor GetIdletime || { echo "FAIL: Mutter's idle monitor did not come: $(tail -n5 "$work/mutter.log")"; exit 1; }
+  export WAYLAND_DISPLAY=wayland-idle
 }
-# Starts the probe on Mutter's kind, watching $1 ms; its pid in $probe.
-start_probe() {
-  : >"$work/probe.out"
-  "$probe_exe" org.gnome.Mutter.IdleMonitor "$1" >"$work/probe.out" 2>&1 &
-  probe=$!
-  pids+=("$probe")
-  await watching 1 10
-}
-stop_probe() { kill "$probe" 2>/dev/null || true; wait "$probe" 2>/dev/null || true; }
-absent_with() {
-  local status=0
-  env "$@" "$probe_exe" org.gnome.Mutter.IdleMonitor 1000 >"$work/absent.out" 2>&1 || status=$?
-  [ "$status" = 2 ] && grep -qx absent "$work/absent.out"
+running() { true; }
+# Ends the running saver as a host would, and says it; the watcher goes on waiting.
+end_saver() {
+  [ -n "$(saver_of)" ] && kill -TERM "$(saver_of)" 2>/dev/null
+  wait_no_saver 10 || fail "the saver did not end"
 }
 
-echo "== where there is no idle monitor"
-absent_with DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus && ok "no bus: not there" || fail "no bus: $(cat "$work/absent.out")"
+echo "== where nothing tells the idle time"
 start_bus
-absent_with && ok "a bus without Mutter: not there" || fail "a bus without Mutter: $(cat "$work/absent.out")"
-start_mutter
+status=0
+WAYLAND_DISPLAY=wayland-none "$prog/jacassine" --idle 2 2>"$work/none.err" || status=$?
+[ "$status" = 1 ] && grep -q "cherché : org.gnome.Mutter.IdleMonitor, ext-idle-notify-v1, org_kde_kwin_idle" "$work/none.err" &&
+  ok "no desktop: status 1, $(cat "$work/none.err")" || fail "no desktop: status $status, $(cat "$work/none.err")"
 
-echo "== idle, activity, idle again"
-start_probe 1000
-await idle 1 10 && ok "idle after a second" || fail "no idle: $(cat "$work/probe.out")"
-monitor ResetIdletime
-await active 1 5 && ok "active after activity" || fail "no active: $(cat "$work/probe.out")"
-await idle 2 10 && ok "idle again" || fail "no second idle: $(cat "$work/probe.out")"
-stop_probe
+echo "== started from the idle watch, again after a killed saver"
+start_mutter
+activity
+start_watcher 2
+wait_saver 15 running && ok "the saver runs $after ms after the last activity" ||
+  fail "no saver within 15 s; $(cat "$work/watcher.err")"
+[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last activity, before the idle time"
+kill -KILL "$saver_pid"
+since=$(now_ms)
+wait_saver 15 running && ok "started again $after ms after a killed saver" || fail "not started again after a kill"
 
 echo "== activity delays it"
-start_probe 1500
-for _ in $(seq 8); do monitor ResetIdletime; sleep 0.4; done
-! grep -qx idle "$work/probe.out" && ok "no idle while activity comes every 0.4 s" || fail "idle despite activity"
-await idle 1 10 && ok "idle once it stops" || fail "no idle after the activity: $(cat "$work/probe.out")"
-stop_probe
+end_saver
+activity
+for _ in $(seq 10); do
+  [ -n "$(saver_of)" ] && break
+  activity
+  sleep 0.5
+done
+[ -z "$(saver_of)" ] && ok "no saver while activity comes every 0.5 s for 5 s" || fail "a saver despite activity"
+wait_saver 15 running && ok "the saver $after ms after the activity stops" || fail "no saver after the activity"
+[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last activity, before the idle time"
 
 echo "== GNOME's session inhibitor for idle, and the lock"
 # Debian's python3, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
@@ -94,24 +96,34 @@ session() {
   gdbus call --session -d org.gnome.SessionManager -o /org/gnome/SessionManager \
     -m "org.gnome.SessionManager.$1" "${@:2}" | sed -nE 's/^\(uint32 ([0-9]+),\)$/\1/p'
 }
-cookie=$(session Inhibit player 0 "a video" 8)
-start_probe 60000
-await "inhibited 1" 1 10 && ok "an idle inhibitor at the start is seen" || fail "no inhibited: $(cat "$work/probe.out")"
+lock() {
+  gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver \
+    -m org.gnome.ScreenSaver.SetActive "$1" >/dev/null
+}
+# An inhibitor of logging out only (1) does not count; one of idle (8, with 4) does.
+session Inhibit player 0 "a download" 1 >/dev/null
+cookie=$(session Inhibit player 0 "a video" 12)
+end_saver
+stays_away 5 && ok "no saver for 5 s under an idle inhibitor" || fail "a saver under the inhibitor"
 session Uninhibit "$cookie" >/dev/null
-await "inhibited 0" 1 10 && ok "its end is seen" || fail "no end of the inhibitor: $(cat "$work/probe.out")"
-cookie=$(session Inhibit player 0 "a call" 12)
-await "inhibited 1" 2 10 && ok "a new one while it runs is seen" || fail "no second inhibited: $(cat "$work/probe.out")"
-gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver -m org.gnome.ScreenSaver.SetActive true >/dev/null
-await "locked 1" 1 10 && ok "the lock is seen" || fail "no locked: $(cat "$work/probe.out")"
-gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver -m org.gnome.ScreenSaver.SetActive false >/dev/null
-await "locked 0" 1 10 && ok "the unlock is seen" || fail "no unlock: $(cat "$work/probe.out")"
+since=$(now_ms)
+wait_saver 15 running && ok "the saver once the inhibitor is gone" || fail "no saver after the inhibitor went"
+lock true
+end_saver
+stays_away 5 && ok "no saver for 5 s while the session is locked" || fail "a saver while locked"
+lock false
+wait_saver 15 running && ok "the saver once it is unlocked" || fail "no saver after the unlock"
+[ ! -s "$work/watcher.err" ] && ok "nothing on the stderr of the watcher and its savers" ||
+  fail "stderr: $(cat "$work/watcher.err")"
 
 echo "== Mutter ends, then the bus"
 kill "$mutter_pid"
-expect_lost Mutter
+expect_watcher_end Mutter
 start_mutter
-start_probe 60000
+start_watcher 60
+sleep 0.5
 kill "$bus_pid"
-expect_lost "the bus"
+saver_pid=
+expect_watcher_end "the bus"
 
 finish_checks "all idle checks on Mutter passed"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The idle sources on a headless sway of the test's own (sway 1.7 offers org_kde_kwin_idle, not
-# ext-idle-notify-v1): idle after the watched time, active again at a key, idle again after the
-# next one; a window whose idle sway inhibits holds it back until the inhibitor goes; the
-# compositor's end is "lost". sway runs no client as root: everything runs as nobody.
-# Usage: idle_sway_e2e_test.sh IDLE_PROBE JACASSINE
+# The idle watcher (jacassine --idle) on a headless sway of the test's own, which offers KDE's
+# org_kde_kwin_idle (not ext-idle-notify-v1) and zwp_idle_inhibit_manager_v1: the saver started
+# after the idle time, ended by a key, started again after the next idle time and ended by a move;
+# a window whose idle sway inhibits keeps it away until the inhibitor goes; sway's end ends the
+# watcher. sway runs no client as root: everything runs as nobody, with a session bus of its own.
+# Usage: idle_sway_e2e_test.sh JACASSINE GRAMMAR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
 source "$here/idle_e2e_lib.sh"
 
 if ! command -v sway >/dev/null; then
-  echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with wtype)"
+  echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with grim and wtype)"
   exit 77
 fi
 
@@ -18,18 +19,24 @@ work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() {
+  exec 6>&- 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 prog=$work/prog
 mkdir -p "$prog" "$work/run"
-cp "$1" "$prog/idle_probe"
-cp "$2" "$prog/jacassine"
+cp "$1" "$prog/jacassine"
+cp "$2" "$prog/jacassine.gra"
+cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
+printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 chown -R 65534:65534 "$prog" "$work/run"
 chmod 700 "$work/run"
 printf 'output HEADLESS-1 mode 800x600\nxwayland disable\n' >"$work/sway.conf"
+unset DISPLAY WAYLAND_DISPLAY
+as=nobody
 
+start_bus nobody
 wayland=
 out=$work/sway.log start_nobody env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 \
   WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -D noscanout -c "$work/sway.conf"
@@ -42,44 +49,59 @@ for _ in $(seq 200); do
 done
 [ -n "$wayland" ] && [ -n "$swaysock" ] || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
 for _ in $(seq 100); do as_nobody swaymsg -t get_outputs >/dev/null 2>&1 && break; sleep 0.05; done
-# A keyboard on the seat, or the first key of a lone wtype is lost.
+
+# A keyboard and a mouse on the seat, as a desk has them (the first key of a lone wtype is lost).
 out=/dev/null start_nobody wtype -s 86400000
+mkfifo "$work/pointer.in"
+nobody_command /usr/bin/python3 "$prog/wl-pointer.py"
+"${nobody[@]}" <"$work/pointer.in" >"$work/pointer.out" 2>&1 &
+pids+=($!)
+exec 6>"$work/pointer.in"
+for _ in $(seq 100); do grep -q ready "$work/pointer.out" && break; sleep 0.05; done
+move() {
+  echo "rel $1 0" >&6
+  since=$(now_ms)
+}
 
-echo "== what sway offers"
-status=0
-as_nobody "$prog/idle_probe" ext-idle-notify-v1 1000 >"$work/ext.out" 2>&1 || status=$?
-[ "$status" = 2 ] && grep -qx absent "$work/ext.out" && ok "no ext-idle-notify-v1 on sway 1.7" ||
-  fail "ext-idle-notify-v1: status $status, $(cat "$work/ext.out")"
-status=0
-env -u WAYLAND_DISPLAY "$prog/idle_probe" org_kde_kwin_idle 1000 >"$work/none.out" 2>&1 || status=$?
-[ "$status" = 2 ] && ok "without WAYLAND_DISPLAY no Wayland source" || fail "without WAYLAND_DISPLAY: status $status"
+# The output shows the saver: black and green only.
+covered() {
+  as_nobody grim -o HEADLESS-1 -t ppm - | convert - -format %c histogram:info:- |
+    awk '!/\( *0, *[0-9]+, *0\)/ { s += $1 } END { exit s > 0 }'
+}
 
-echo "== idle, a key, idle again"
-out=$work/probe.out start_nobody "$prog/idle_probe" org_kde_kwin_idle 1000
-probe=$started
-await idle 1 10 && ok "idle after a second" || fail "no idle: $(cat "$work/probe.out")"
+echo "== started after the idle time, ended by a key, again after the next, ended by a move"
+move 20
+start_watcher 1
+wait_saver 15 covered && ok "the saver covers the output $after ms after the last input" ||
+  fail "no saver within 15 s; $(cat "$work/watcher.err")"
+[ "${after:-0}" -ge 900 ] || fail "the saver came $after ms after the last input, before the idle time"
 as_nobody wtype -k a
-await active 1 5 && ok "active at a key" || fail "no active after a key: $(cat "$work/probe.out")"
-await idle 2 10 && ok "idle again after another second" || fail "no second idle: $(cat "$work/probe.out")"
+since=$(now_ms)
+wait_no_saver 10 && ok "a key ends it" || fail "the saver runs on after a key"
+wait_saver 15 covered && ok "started again $after ms after the key" || fail "not started again after the key"
+[ "${after:-0}" -ge 900 ] || fail "started again $after ms after the key, before the idle time"
+move 20
+wait_no_saver 10 && ok "a move ends it" || fail "the saver runs on after a move"
 
-echo "== a window whose idle is inhibited"
-# A window of the test's own: the dialog of jacassine, its idle inhibited while open.
+echo "== a window whose idle is inhibited keeps it away"
+# A window of the test's own (jacassine's dialog), its idle inhibited while it is open.
 out=/dev/null start_nobody "$prog/jacassine" /C
 dialog=$started
 for _ in $(seq 200); do as_nobody swaymsg -t get_tree | grep -q "\"pid\": $dialog" && break; sleep 0.05; done
 as_nobody swaymsg "[pid=$dialog] inhibit_idle open" >/dev/null || fail "swaymsg inhibit_idle open"
-kill "$probe"
-wait "$probe" 2>/dev/null || true
-out=$work/probe.out start_nobody "$prog/idle_probe" org_kde_kwin_idle 500
-probe=$started
-await watching 1 10
-! await idle 1 3 && ok "no idle in 3 s under the inhibitor" || fail "idle under the inhibitor"
+# The saver that came meanwhile ends at a move, then the inhibitor holds.
+move 20
+wait_no_saver 10 || fail "the saver runs on after a move"
+stays_away 4 && ok "no saver for 4 s under the inhibitor" || fail "a saver under the inhibitor"
 as_nobody swaymsg "[pid=$dialog] inhibit_idle none" >/dev/null || fail "swaymsg inhibit_idle none"
-await idle 1 10 && ok "idle once the inhibitor is gone" || fail "no idle after the inhibitor went: $(cat "$work/probe.out")"
+since=$(now_ms)
+wait_saver 15 covered && ok "the saver once the inhibitor is gone" || fail "no saver after the inhibitor went"
+
+[ ! -s "$work/watcher.err" ] && ok "nothing on the stderr of the watcher and its savers" ||
+  fail "stderr: $(cat "$work/watcher.err")"
 
 echo "== sway ends"
-kill "$dialog"
-kill "$sway_pid"
-expect_lost sway
+kill "$dialog" "$sway_pid"
+expect_watcher_end sway
 
 finish_checks "all idle checks on sway passed"
