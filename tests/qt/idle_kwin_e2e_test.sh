@@ -44,13 +44,31 @@ for _ in $(seq 300); do [ -S "$work/run/wayland-idle" ] && break; sleep 0.05; do
 wayland=wayland-idle
 as_nobody wayland-info 2>/dev/null | grep -q "'ext_idle_notifier_v1'" && ok "KWin offers ext-idle-notify-v1" ||
   fail "no ext_idle_notifier_v1 among KWin's globals"
-# A window on KWin: the saver's, under its name.
-shown() { as_nobody wayland-info >/dev/null 2>&1 && alive "$saver_pid"; }
+# Whether the saver's window is on KWin, full screen: a KWin script lists the windows into KWin's
+# log ("js: windows PID:CAPTION:FULLSCREEN;...").
+cat >"$work/windows.js" <<'JS'
+var list = workspace.clientList(), out = [];
+for (var i = 0; i < list.length; i++) out.push(list[i].pid + ":" + list[i].caption + ":" + list[i].fullScreen);
+print("windows " + out.join(";"));
+JS
+chmod 644 "$work/windows.js"
+listings=0
+shown() {
+  listings=$((listings + 1))
+  as_nobody gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.loadScript \
+    "$work/windows.js" "windows$listings" >/dev/null &&
+    as_nobody gdbus call --session -d org.kde.KWin -o /Scripting -m org.kde.kwin.Scripting.start >/dev/null &&
+    for _ in $(seq 40); do
+      [ "$(grep -c '^js: windows' "$work/kwin.log")" -ge "$listings" ] && break
+      sleep 0.05
+    done
+  grep '^js: windows' "$work/kwin.log" | tail -n1 | grep -q "[ ;]$saver_pid:Jacassine:true"
+}
 
 echo "== started through the idle protocol, again after it ends"
 since=$(now_ms)
 start_watcher 1
-wait_saver 15 shown && ok "the saver runs $after ms after the watcher's start" ||
+wait_saver 15 shown && ok "the saver's window full screen on KWin $after ms after the watcher's start" ||
   fail "no saver within 15 s; $(cat "$work/watcher.err")"
 sleep 1
 alive "${saver_pid:-0}" && ok "it runs on" || fail "the saver ended by itself: $(cat "$work/watcher.err")"
