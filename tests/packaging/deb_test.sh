@@ -20,6 +20,7 @@ expected="/usr/bin/jacassine
 /usr/libexec/xscreensaver/jacassine
 /usr/libexec/xsecurelock/saver_jacassine
 /usr/share/applications/jacassine.desktop
+/usr/share/applications/screensavers/jacassine.desktop
 /usr/share/doc/jacassine/changelog.gz
 /usr/share/doc/jacassine/copyright
 /usr/share/icons/hicolor/48x48/apps/jacassine.png
@@ -49,6 +50,9 @@ grep -v 'running with root privileges' "$work/lintian.log" || true
 dpkg-deb -x "$deb" "$work/pkg"
 desktop-file-validate "$work/pkg/usr/share/applications/jacassine.desktop" && ok "desktop entry valid" || fail "desktop-file-validate"
 grep -qx 'Exec=jacassine /C' "$work/pkg/usr/share/applications/jacassine.desktop" && ok "desktop entry opens /C" || fail "desktop entry's Exec"
+mate=$work/pkg/usr/share/applications/screensavers/jacassine.desktop
+desktop-file-validate "$mate" && grep -qx 'Exec=/usr/libexec/xscreensaver/jacassine --root' "$mate" && grep -qx 'Categories=Screensaver;' "$mate" &&
+  ok "MATE's saver description: valid, runs the xscreensaver module with --root" || fail "MATE's saver description"
 xml=$work/pkg/usr/share/xscreensaver/config/jacassine.xml
 if python3 - "$xml" <<'PY'
 import sys, xml.etree.ElementTree as ET

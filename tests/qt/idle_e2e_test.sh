@@ -163,7 +163,8 @@ fi
 alive "$watcher" && ok "the watcher outlived its saver" || fail "the watcher ended with its saver"
 
 echo "== one watcher at a time"
-"$work/jacassine" --idle 2 2>"$work/second.err" &
+# The same server named with its screen number.
+DISPLAY=$DISPLAY.0 "$work/jacassine" --idle 2 2>"$work/second.err" &
 second=$!
 if wait_end "$second" 5000 && [ "$status" = 0 ]; then
   grep -q 'un veilleur tourne d' "$work/second.err" && ok "a second watcher ends at once, status 0: $(cat "$work/second.err")" ||
@@ -211,6 +212,23 @@ for path in /ScreenSaver /org/freedesktop/ScreenSaver; do
   touch_input
   wait_no_saver 10 || fail "the saver outlived the input"
 done
+
+echo "== SimulateUserActivity counts as input"
+touch_input
+for _ in $(seq 6); do
+  dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver \
+    org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null
+  since=$(now_ms)
+  sleep 1
+done
+[ -z "$(saver_of)" ] && ok "no saver while a client sends it every second" || fail "a saver through SimulateUserActivity"
+if wait_saver 15; then
+  [ "$after" -ge 1800 ] && ok "the saver $after ms after the last call" || fail "the saver only $after ms after the last call"
+else
+  fail "no saver after the calls stopped"
+fi
+touch_input
+wait_no_saver 10 || fail "the saver outlived the input"
 
 echo "== SIGTERM: status 0, no saver left, the server's settings as they were, no lock left"
 since=$(now_ms)

@@ -34,6 +34,9 @@ class IdleSource {
   // input; after `idle` the source reports `active` at the next input, then waits for the
   // timeout again.
   virtual void Watch(std::chrono::milliseconds timeout) = 0;
+  // Counts as input now (a client's org.freedesktop.ScreenSaver.SimulateUserActivity), where the
+  // desktop lets a program say so.
+  virtual void SimulateActivity() {}
 };
 
 // One way of asking: `open` returns nullptr when this desktop does not offer it.

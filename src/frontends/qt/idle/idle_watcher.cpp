@@ -71,7 +71,8 @@ class Watcher : public jacassine::idle::IdleWatchHost {
   }
 
   ~Watcher() override {
-    // The watcher leaves no saver behind it.
+    // The watcher leaves no saver behind it; the saver's end then reaches nothing that is going.
+    saver_.disconnect();
     if (saver_.state() == QProcess::NotRunning) return;
     saver_.terminate();
     if (!saver_.waitForFinished(5000)) {
@@ -226,10 +227,11 @@ int RunIdleWatcher(int argc, char** argv, const std::vector<std::string>& argume
     Say("ce bureau ne dit pas quand la session est inactive ; cherch\u00e9 : " + looked_for);
     return 1;
   }
+  IdleSource& asked = *source;
   ScreenSaverService service(
       QDBusConnection::sessionBus(),
-      [&watcher](bool on) { watcher.Watch().SetBlocked(Blocker::kBusInhibitor, on); },
-      [] { QCoreApplication::exit(0); });
+      {[&watcher](bool on) { watcher.Watch().SetBlocked(Blocker::kBusInhibitor, on); },
+       [&asked] { asked.SimulateActivity(); }, [] { QCoreApplication::exit(0); }});
   service.Own();
   EndSignals end_signals([] { QCoreApplication::exit(0); });
   // Followed from before the first watch, so that no change made once it shows is missed.

@@ -72,6 +72,12 @@ class X11IdleSource : public IdleSource {
     Later();
   }
 
+  // As XResetScreenSaver: the server counts its idle time from now.
+  void SimulateActivity() override {
+    xcb_force_screen_saver(connection_, XCB_SCREEN_SAVER_RESET);
+    xcb_flush(connection_);
+  }
+
  private:
   std::unique_ptr<xcb_screensaver_query_info_reply_t, decltype(&std::free)> Query() {
     return Own(xcb_screensaver_query_info_reply(

@@ -13,9 +13,8 @@ const QString kPaths[] = {QStringLiteral("/ScreenSaver"),
 
 }  // namespace
 
-ScreenSaverService::ScreenSaverService(QDBusConnection bus, std::function<void(bool)> inhibited,
-                                       std::function<void()> lost)
-    : bus_(std::move(bus)), inhibited_(std::move(inhibited)), lost_(std::move(lost)) {
+ScreenSaverService::ScreenSaverService(QDBusConnection bus, Events events)
+    : bus_(std::move(bus)), events_(std::move(events)) {
   // What the bus library tells its own connection when the bus is gone.
   bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
@@ -85,8 +84,12 @@ void ScreenSaverService::SetActive(bool active) {
   if (owned_) emit ActiveChanged(active);
 }
 
+void ScreenSaverService::SimulateUserActivity() {
+  if (events_.activity) events_.activity();
+}
+
 void ScreenSaverService::BusDisconnected() {
-  if (lost_) lost_();
+  if (events_.lost) events_.lost();
 }
 
 void ScreenSaverService::CallerLeft(const QString& caller) {
@@ -98,7 +101,7 @@ void ScreenSaverService::CallerLeft(const QString& caller) {
 
 void ScreenSaverService::Changed(bool was_inhibited) {
   const bool inhibited = !cookies_.isEmpty();
-  if (inhibited != was_inhibited && inhibited_) inhibited_(inhibited);
+  if (inhibited != was_inhibited && events_.inhibited) events_.inhibited(inhibited);
 }
 
 }  // namespace jacassine::platform::qt::idle

@@ -19,10 +19,15 @@ class ScreenSaverService : public QObject, protected QDBusContext {
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 
  public:
-  // `inhibited` runs when the first inhibit comes (true) and when the last one goes (false);
-  // `lost` when the bus goes away.
-  ScreenSaverService(QDBusConnection bus, std::function<void(bool)> inhibited,
-                     std::function<void()> lost);
+  struct Events {
+    // The first inhibit came (true), or the last one went (false).
+    std::function<void(bool)> inhibited;
+    // A client said the user is active.
+    std::function<void()> activity;
+    // The bus went away.
+    std::function<void()> lost;
+  };
+  ScreenSaverService(QDBusConnection bus, Events events);
   ~ScreenSaverService() override;
 
   // Registers the paths and takes the name. False when another program owns it (its clients are
@@ -36,9 +41,8 @@ class ScreenSaverService : public QObject, protected QDBusContext {
   void UnInhibit(uint cookie);
   bool GetActive() const;
   uint GetActiveTime() const;
-  // Activity is the desktop's to see; the call is answered so that clients that send it as a
-  // heartbeat get no error.
-  void SimulateUserActivity() {}
+  // As input: the idle time counts from now (players send it as a heartbeat).
+  void SimulateUserActivity();
 
  Q_SIGNALS:
   void ActiveChanged(bool active);
@@ -51,8 +55,7 @@ class ScreenSaverService : public QObject, protected QDBusContext {
   void Changed(bool was_inhibited);
 
   QDBusConnection bus_;
-  std::function<void(bool)> inhibited_;
-  std::function<void()> lost_;
+  Events events_;
   QDBusServiceWatcher callers_;
   // Each caller's unique name, and its cookies.
   QMultiHash<QString, uint> cookies_;

@@ -37,8 +37,15 @@ std::string LockFolder(std::string& error) {
   return folder;
 }
 
-// The display's name as a file name: "/" and other odd bytes become "_".
-std::string FileNamePart(const std::string& display) {
+// The display's name as a file name: "/" and other odd bytes become "_". An X display's screen
+// number goes (":0.0" and ":0" are one server).
+std::string FileNamePart(std::string display) {
+  const std::size_t colon = display.rfind(':');
+  const std::size_t dot = display.rfind('.');
+  if (colon != std::string::npos && dot != std::string::npos && dot > colon &&
+      display.find_first_not_of("0123456789", dot + 1) == std::string::npos) {
+    display.resize(dot);
+  }
   std::string part;
   for (char c : display) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
