@@ -98,3 +98,26 @@ expect_watcher_end() {
     alive "$saver" && fail "its saver $saver runs on" || ok "its saver is gone too"
   fi
 }
+
+# A window of the test's own that inhibits idle through the Wayland protocol, as players do
+# (wl_idle_inhibitor, copied as $prog/wl_idle_inhibitor), its standard input on fd 7; its pid in
+# $inhibitor. release_inhibitor destroys the inhibitor and keeps the window.
+start_inhibitor() {
+  rm -f "$work/inhibitor.in"
+  mkfifo "$work/inhibitor.in"
+  nobody_command "$prog/wl_idle_inhibitor"
+  "${nobody[@]}" <"$work/inhibitor.in" >"$work/inhibitor.out" 2>&1 &
+  inhibitor=$!
+  pids+=("$inhibitor")
+  exec 7>"$work/inhibitor.in"
+  await_line inhibiting "$work/inhibitor.out" || fail "no inhibitor: $(cat "$work/inhibitor.out")"
+}
+release_inhibitor() {
+  echo release >&7
+  await_line released "$work/inhibitor.out" || fail "the inhibitor was not released: $(cat "$work/inhibitor.out")"
+}
+# Waits up to 10 s for a line $1 in file $2.
+await_line() {
+  for _ in $(seq 200); do grep -qx "$1" "$2" && return 0; sleep 0.05; done
+  return 1
+}

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The idle watcher (jacassine --idle) on KWin (kwin_wayland --virtual, headless), which offers
 # ext-idle-notify-v1 beside KDE's older org_kde_kwin_idle: the saver started through the idle
-# protocol, again after it ends; KWin's end ends the watcher. The installed binary carries file
+# protocol, again after it ends; a window that inhibits idle keeps it away until the inhibitor
+# goes; KWin's end ends the watcher. The installed binary carries file
 # capabilities that a container may refuse to exec: a copy of it has none. KWin and the programs
 # run as nobody (its platform plugin does not load as root), with a session bus of their own.
-# Usage: idle_kwin_e2e_test.sh JACASSINE GRAMMAR
+# Usage: idle_kwin_e2e_test.sh JACASSINE GRAMMAR WL_IDLE_INHIBITOR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
@@ -20,6 +21,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() {
+  exec 7>&- 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -29,6 +31,7 @@ mkdir -p "$prog" "$work/run"
 cp "$1" "$prog/jacassine"
 cp "$2" "$prog/jacassine.gra"
 cp "$kwin" "$prog/kwin_wayland"
+cp "$3" "$prog/wl_idle_inhibitor"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 chown -R 65534:65534 "$work"
 chmod 700 "$work/run"
@@ -76,6 +79,15 @@ kill -TERM "$saver_pid"
 since=$(now_ms)
 wait_saver 15 shown && ok "started again $after ms after it ended" || fail "not started again"
 [ "${after:-0}" -ge 900 ] || fail "started again $after ms after the end, before the idle time"
+
+echo "== a window that inhibits idle keeps it away"
+start_inhibitor
+kill -TERM "$saver_pid"
+wait_no_saver 10 || fail "the saver did not end"
+stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
+release_inhibitor
+since=$(now_ms)
+wait_saver 15 shown && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
 [ ! -s "$work/watcher.err" ] && ok "nothing on the stderr of the watcher and its savers" ||
   fail "stderr: $(cat "$work/watcher.err")"
 

@@ -2,9 +2,9 @@
 # The idle watcher (jacassine --idle) on a headless sway of the test's own, which offers KDE's
 # org_kde_kwin_idle (not ext-idle-notify-v1) and zwp_idle_inhibit_manager_v1: the saver started
 # after the idle time, ended by a key, started again after the next idle time and ended by a move;
-# a window whose idle sway inhibits keeps it away until the inhibitor goes; sway's end ends the
-# watcher. sway runs no client as root: everything runs as nobody, with a session bus of its own.
-# Usage: idle_sway_e2e_test.sh JACASSINE GRAMMAR
+# a window that inhibits idle (through the protocol, or sway's inhibit_idle command) keeps it away
+# until the inhibitor goes; sway's end ends the watcher. sway runs no client as root: everything runs as nobody, with a session bus of its own.
+# Usage: idle_sway_e2e_test.sh JACASSINE GRAMMAR WL_IDLE_INHIBITOR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/e2e_lib.sh"
@@ -19,7 +19,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
 cleanup() {
-  exec 6>&- 2>/dev/null || true
+  exec 6>&- 7>&- 2>/dev/null || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -29,6 +29,7 @@ mkdir -p "$prog" "$work/run"
 cp "$1" "$prog/jacassine"
 cp "$2" "$prog/jacassine.gra"
 cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
+cp "$3" "$prog/wl_idle_inhibitor"
 printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
 chown -R 65534:65534 "$prog" "$work/run"
 chmod 700 "$work/run"
@@ -83,25 +84,27 @@ wait_saver 15 covered && ok "started again $after ms after the key" || fail "not
 move 20
 wait_no_saver 10 && ok "a move ends it" || fail "the saver runs on after a move"
 
-echo "== a window whose idle is inhibited keeps it away"
-# A window of the test's own (jacassine's dialog), its idle inhibited while it is open.
-out=/dev/null start_nobody "$prog/jacassine" /C
-dialog=$started
-for _ in $(seq 200); do as_nobody swaymsg -t get_tree | grep -q "\"pid\": $dialog" && break; sleep 0.05; done
-as_nobody swaymsg "[pid=$dialog] inhibit_idle open" >/dev/null || fail "swaymsg inhibit_idle open"
+echo "== a window that inhibits idle keeps it away, through the protocol or sway's command"
+start_inhibitor
 # The saver that came meanwhile ends at a move, then the inhibitor holds.
 move 20
 wait_no_saver 10 || fail "the saver runs on after a move"
-stays_away 4 && ok "no saver for 4 s under the inhibitor" || fail "a saver under the inhibitor"
-as_nobody swaymsg "[pid=$dialog] inhibit_idle none" >/dev/null || fail "swaymsg inhibit_idle none"
+stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
+release_inhibitor
 since=$(now_ms)
-wait_saver 15 covered && ok "the saver once the inhibitor is gone" || fail "no saver after the inhibitor went"
-
+wait_saver 15 covered && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
+as_nobody swaymsg "[pid=$inhibitor] inhibit_idle open" >/dev/null || fail "swaymsg inhibit_idle open"
+move 20
+wait_no_saver 10 || fail "the saver runs on after a move"
+stays_away 4 && ok "no saver for 4 s under sway's inhibit_idle" || fail "a saver under inhibit_idle"
+as_nobody swaymsg "[pid=$inhibitor] inhibit_idle none" >/dev/null || fail "swaymsg inhibit_idle none"
+since=$(now_ms)
+wait_saver 15 covered && ok "the saver once inhibit_idle is none" || fail "no saver after inhibit_idle none"
 [ ! -s "$work/watcher.err" ] && ok "nothing on the stderr of the watcher and its savers" ||
   fail "stderr: $(cat "$work/watcher.err")"
 
 echo "== sway ends"
-kill "$dialog" "$sway_pid"
+kill "$sway_pid"
 expect_watcher_end sway
 
 finish_checks "all idle checks on sway passed"

@@ -3,7 +3,7 @@
 #include "frontends/qt/idle/idle_wayland.hpp"
 
 #include <ext-idle-notify-v1-client-protocol.h>
-#include <kde-idle-client-protocol.h>
+#include <idle-client-protocol.h>
 #include <wayland-client.h>
 #include <QSocketNotifier>
 #include <cstdlib>
@@ -64,9 +64,9 @@ class WaylandIdle final : public IdleSource {
     wl_display_disconnect(display_);
   }
 
-  // The compositors count a new notification's time from its creation, or from the last input
-  // when the seat is already idle: close enough to "from the last input" for a watcher that
-  // calls this at its start and after each saver.
+  // The compositors count a new notification's time from its creation.
+  bool CountsFromWatch() const override { return true; }
+
   void Watch(std::chrono::milliseconds timeout) override {
     DropNotification();
     const auto ms = static_cast<uint32_t>(timeout.count());
