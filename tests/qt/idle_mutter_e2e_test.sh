@@ -121,7 +121,12 @@ kill "$mutter_pid"
 expect_watcher_end Mutter
 start_mutter
 start_watcher 60
-sleep 0.5
+# Once the watcher is set up: it owns the screen saver's name.
+for _ in $(seq 200); do
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.NameHasOwner org.freedesktop.ScreenSaver 2>/dev/null | grep -q true && break
+  sleep 0.05
+done
 kill "$bus_pid"
 saver_pid=
 expect_watcher_end "the bus"
