@@ -24,7 +24,7 @@ struct Globals {
 void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
               uint32_t /*version*/) {
   auto* globals = static_cast<Globals*>(data);
-  // The first seat: a desk has one, and the compositors here announce one only.
+  // The first seat: a desk has one, the one its keyboard and mouse are on.
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr) {
     globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
   } else if (globals->want_ext &&
