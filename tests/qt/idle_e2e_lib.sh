@@ -121,3 +121,44 @@ await_line() {
   for _ in $(seq 200); do grep -qx "$1" "$2" && return 0; sleep 0.05; done
   return 1
 }
+
+# A headless sway as nobody, one output of 800x600; sets $wayland, $swaysock and $sway_pid.
+start_sway() {
+  printf 'output HEADLESS-1 mode 800x600\nxwayland disable\n' >"$work/sway.conf"
+  wayland=
+  out=$work/sway.log start_nobody env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -D noscanout -c "$work/sway.conf"
+  sway_pid=$started
+  for _ in $(seq 200); do
+    wayland=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1) || true
+    swaysock=$(ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -n1) || true
+    [ -n "$wayland" ] && [ -n "$swaysock" ] && break
+    sleep 0.05
+  done
+  [ -n "$wayland" ] && [ -n "$swaysock" ] || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
+  for _ in $(seq 100); do as_nobody swaymsg -t get_outputs >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+# The script's folder $work (removed at its end, with every process in $pids), a runtime folder
+# $work/run (XDG_RUNTIME_DIR) and the program's folder $prog: jacassine $1, its grammar $2 and
+# settings of green sentences every 500 ms, and the files "$@" after them. With as=nobody, all of
+# it is nobody's; else the script runs as root, and exports XDG_RUNTIME_DIR.
+setup_work() {
+  work=$(mktemp -d)
+  chmod 755 "$work"
+  pids=()
+  trap 'exec 6>&- 7>&- 2>/dev/null || true; for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+  prog=$work/prog
+  mkdir -p "$prog" "$work/run"
+  cp "$1" "$prog/jacassine"
+  cp "$2" "$prog/jacassine.gra"
+  [ $# -gt 2 ] && cp "${@:3}" "$prog/"
+  printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
+  chmod 700 "$work/run"
+  if [ "${as:-root}" = nobody ]; then
+    chown -R 65534:65534 "$work"
+  else
+    export XDG_RUNTIME_DIR=$work/run
+  fi
+  unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+}

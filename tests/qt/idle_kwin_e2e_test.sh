@@ -17,26 +17,8 @@ if [ -z "$kwin" ] || ! command -v dbus-daemon >/dev/null; then
   exit 77
 fi
 
-work=$(mktemp -d)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  exec 7>&- 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-prog=$work/prog
-mkdir -p "$prog" "$work/run"
-cp "$1" "$prog/jacassine"
-cp "$2" "$prog/jacassine.gra"
-cp "$kwin" "$prog/kwin_wayland"
-cp "$3" "$prog/wl_idle_inhibitor"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-chown -R 65534:65534 "$work"
-chmod 700 "$work/run"
-unset DISPLAY WAYLAND_DISPLAY
 as=nobody
+setup_work "$1" "$2" "$kwin" "$3"
 
 start_bus nobody
 out=$work/kwin.log start_nobody "$prog/kwin_wayland" --virtual --socket wayland-idle \

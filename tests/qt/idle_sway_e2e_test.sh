@@ -15,41 +15,10 @@ if ! command -v sway >/dev/null; then
   exit 77
 fi
 
-work=$(mktemp -d)
-chmod 755 "$work"
-pids=()
-cleanup() {
-  exec 6>&- 7>&- 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-prog=$work/prog
-mkdir -p "$prog" "$work/run"
-cp "$1" "$prog/jacassine"
-cp "$2" "$prog/jacassine.gra"
-cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
-cp "$3" "$prog/wl_idle_inhibitor"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-chown -R 65534:65534 "$prog" "$work/run"
-chmod 700 "$work/run"
-printf 'output HEADLESS-1 mode 800x600\nxwayland disable\n' >"$work/sway.conf"
-unset DISPLAY WAYLAND_DISPLAY
 as=nobody
-
+setup_work "$1" "$2" "$here/wl-pointer.py" "$3"
 start_bus nobody
-wayland=
-out=$work/sway.log start_nobody env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=1 \
-  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -D noscanout -c "$work/sway.conf"
-sway_pid=$started
-for _ in $(seq 200); do
-  wayland=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1) || true
-  swaysock=$(ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -n1) || true
-  [ -n "$wayland" ] && [ -n "$swaysock" ] && break
-  sleep 0.05
-done
-[ -n "$wayland" ] && [ -n "$swaysock" ] || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
-for _ in $(seq 100); do as_nobody swaymsg -t get_outputs >/dev/null 2>&1 && break; sleep 0.05; done
+start_sway
 
 # A keyboard and a mouse on the seat, as a desk has them (the first key of a lone wtype is lost).
 out=/dev/null start_nobody wtype -s 86400000
