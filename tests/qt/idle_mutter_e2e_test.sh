@@ -2,8 +2,10 @@
 # The idle watcher (jacassine --idle) on a headless Mutter with a session bus of the test's own:
 # the saver started from Mutter's idle watch, and again after a killed one; activity (Mutter's
 # ResetIdletime, which it offers for tests) delays it; GNOME's session inhibitor for idle and the
-# lock keep it away; Mutter's end and the bus's end the watcher. gnome-session and the shell cannot
-# run headless here: gnome_session_stand_in.py, beside this script, answers for them on the bus.
+# lock keep it away; Mutter's end and the bus's end the watcher. Then GNOME on X11: Mutter as the
+# window manager of an Xvfb of the test's, its idle watch counting real X input. gnome-session
+# and the shell cannot run headless here: gnome_session_stand_in.py, beside this script, answers
+# for them on the bus.
 # Usage: idle_mutter_e2e_test.sh JACASSINE GRAMMAR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -116,5 +118,38 @@ done
 kill "$bus_pid"
 saver_pid=
 expect_watcher_end "the bus"
+
+echo "== GNOME on X11: Mutter as the X server's window manager, real input"
+start_bus
+start_xvfb "$work/display"
+pids+=("$xvfb_pid")
+server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
+before=$(server_timeout)
+mutter --x11 --replace >>"$work/mutter.log" 2>&1 &
+mutter_pid=$!
+pids+=("$mutter_pid")
+for _ in $(seq 300); do monitor GetIdletime && break; sleep 0.05; done
+window() { xdotool search --onlyvisible --name '^Jacassine$' >/dev/null 2>&1; }
+x_input() {
+  xdotool mousemove $((RANDOM % 500 + 100)) $((RANDOM % 500 + 100))
+  since=$(now_ms)
+}
+x_input
+start_watcher 2
+wait_saver 15 window && ok "the saver's window $after ms after the last input" || fail "no saver on X11; $(cat "$work/watcher.err")"
+[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last input, before the idle time"
+[ "$(server_timeout)" = "$before" ] && ok "asked Mutter, not the X server (its timeout stays $before s)" ||
+  fail "the X server's timeout is $(server_timeout) s, not $before: the watcher asked the X server"
+x_input
+wait_no_saver 10 && ok "a move ends it" || fail "the saver runs on after a move"
+for _ in $(seq 10); do
+  [ -n "$(saver_of)" ] && break
+  x_input
+  sleep 0.5
+done
+[ -z "$(saver_of)" ] && ok "no saver while the pointer moves every 0.5 s for 5 s" || fail "a saver despite the moves"
+wait_saver 15 window && ok "the saver $after ms after the moves stop" || fail "no saver after the moves"
+kill "$mutter_pid"
+expect_watcher_end "Mutter on X11"
 
 finish_checks "all idle checks on Mutter passed"
