@@ -47,6 +47,12 @@ start_bus() {
 start_bus
 saver_settings() { xset q | grep -A2 '^Screen Saver'; }
 before=$(saver_settings)
+server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
+# Waits up to 10 s for the server's screen saver time to be $1 s.
+wait_timeout() {
+  for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # The watcher's child, the saver, or nothing.
@@ -176,6 +182,21 @@ fi
 touch_input
 wait_no_saver 10 || fail "the saver outlived the input"
 
+echo "== /S started by hand while the watcher waits: one saver, the hand-started one"
+touch_input
+"$work/jacassine" /S &
+by_hand=$!
+pids+=("$by_hand")
+since=$(now_ms)
+# The watcher's own start comes after the idle time and finds the running saver.
+sleep 4
+windows=$(xdotool search --onlyvisible --name '^Jacassine$' 2>/dev/null | wc -l)
+[ "$windows" = 1 ] && alive "$by_hand" && ok "one saver window, the one started by hand" ||
+  fail "$windows saver windows; the one started by hand $(alive "$by_hand" && echo runs || echo ended)"
+touch_input
+wait_end "$by_hand" 10000 || fail "the saver started by hand outlived the input"
+wait_no_saver 10 || fail "the watcher's saver outlived the input"
+
 echo "== a client that suspends the X server's screen saver keeps it away"
 start_client suspend
 [ "$reply" = suspended ] || fail "suspend client: $reply"
@@ -200,10 +221,20 @@ for path in /ScreenSaver /org/freedesktop/ScreenSaver; do
     wait_saver 15 && ok "UnInhibit lets it start ($after ms after)" || fail "no saver after UnInhibit"
     touch_input
     wait_no_saver 10 || fail "the saver outlived the input"
+    # Two inhibits of the client's: the first one's cookie, sent by another caller, lifts nothing,
+    # and the client's UnInhibit of the second leaves the first holding.
     echo inhibit >&6
     client_says 3
+    first_cookie=${reply#inhibited }
+    echo inhibit >&6
+    client_says 4
+    dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /ScreenSaver \
+      org.freedesktop.ScreenSaver.UnInhibit "uint32:$first_cookie" >/dev/null
+    echo uninhibit >&6
+    client_says 5
     touch_input
-    stays_away 5 || fail "a saver while inhibited again"
+    stays_away 5 && ok "held by its other inhibit; another caller's UnInhibit lifts nothing" ||
+      fail "a saver while one of two inhibits held (another caller sent UnInhibit $first_cookie)"
   fi
   since=$(now_ms)
   end_client
@@ -239,6 +270,13 @@ end_watcher
 alive "$child" && fail "its saver $child is left running" || ok "no saver left"
 [ "$(saver_settings)" = "$before" ] && ok "xset q as before" || fail "xset q: $(saver_settings)"
 no_lock_left
+for signal in INT HUP; do
+  start_watcher 30
+  wait_timeout 30 || fail "the watcher did not set the server's screen saver"
+  kill -"$signal" "$watcher"
+  if wait_end "$watcher" 10000 && [ "$status" = 0 ]; then ok "SIG$signal ends it, status 0"; else fail "SIG$signal: status ${status:-running}"; fi
+  [ "$(saver_settings)" = "$before" ] && ok "xset q as before after SIG$signal" || fail "xset q after SIG$signal: $(saver_settings)"
+done
 
 echo "== the setting followed while it runs"
 set_idle() {
@@ -246,12 +284,12 @@ set_idle() {
   mv "$ini.new" "$ini"
 }
 cp "$ini" "$work/jacassine.ini.base"
-server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
-# Waits up to 10 s for the server's screen saver time to be $1 s.
-wait_timeout() {
-  for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
+# A day is past what the server's screen saver counts (16 bits of seconds): it fires at its most,
+# and the watcher waits for the rest itself.
+start_watcher 86400
+wait_timeout 32767 && ok "--idle 86400: the server's screen saver at its longest, 32767 s" ||
+  fail "--idle 86400: the server's timeout is $(server_timeout)"
+end_watcher
 set_idle actif=1 minutes=7
 : >"$work/watcher.err"
 start_watcher
@@ -300,7 +338,30 @@ done <<ROWS
 1|pas de bus de session|env -u DBUS_SESSION_BUS_ADDRESS ./jacassine --idle 2
 1|cherché : .*MIT-SCREEN-SAVER|env DISPLAY=$bare ./jacassine --idle 2
 1|cherché : .*MIT-SCREEN-SAVER|env DISPLAY=:9999 ./jacassine --idle 2
+1|cherché : .*MIT-SCREEN-SAVER|env WAYLAND_DISPLAY=wayland-none ./jacassine --idle 2
 ROWS
+
+echo "== without DBUS_SESSION_BUS_ADDRESS: the user's bus in the runtime folder"
+user_run="$work/run time"
+mkdir -m 700 "$user_run"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/run%20time/bus" 2>/dev/null &
+user_bus=$!
+pids+=("$user_bus")
+for _ in $(seq 200); do [ -S "$user_run/bus" ] && break; sleep 0.05; done
+env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$user_run" "$work/jacassine" --idle 60 \
+  2>"$work/user-bus.err" &
+watcher=$!
+reply=
+for _ in $(seq 100); do
+  reply=$(dbus-send --bus="unix:path=$work/run%20time/bus" --print-reply --dest=org.freedesktop.ScreenSaver \
+    /ScreenSaver org.freedesktop.ScreenSaver.GetActive 2>/dev/null | awk '/boolean/ {print $2}') || true
+  [ -n "$reply" ] && break
+  sleep 0.05
+done
+[ "$reply" = false ] && ok "it serves org.freedesktop.ScreenSaver on $user_run/bus" ||
+  fail "no service on the runtime folder's bus: $(cat "$work/user-bus.err")"
+end_watcher
+kill "$user_bus" 2>/dev/null || true
 
 echo "== the bus gone: the watcher ends, status 0"
 start_watcher 60

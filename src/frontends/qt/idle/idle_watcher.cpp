@@ -37,6 +37,24 @@ std::string Variable(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// A value in a bus address: bytes other than these are written %XX.
+std::string AddressValue(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string value;
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '/' || c == '.' || c == '\\' || c == '*';
+    if (plain) {
+      value += static_cast<char>(c);
+    } else {
+      value += '%';
+      value += kHex[c >> 4];
+      value += kHex[c & 15];
+    }
+  }
+  return value;
+}
+
 // The session bus where one is there. Without DBUS_SESSION_BUS_ADDRESS the bus library would
 // start a bus of its own (autolaunch) that outlives the watcher, so only the user's bus socket in
 // the runtime folder is tried then.
@@ -46,7 +64,7 @@ bool SessionBusIsThere() {
   struct stat info {};
   if (runtime.empty() || stat((runtime + "/bus").c_str(), &info) != 0 || !S_ISSOCK(info.st_mode))
     return false;
-  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + runtime + "/bus").c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + AddressValue(runtime + "/bus")).c_str(), 1);
   return true;
 }
 

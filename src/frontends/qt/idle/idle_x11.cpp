@@ -145,6 +145,10 @@ class X11IdleSource : public IdleSource {
 }  // namespace
 
 std::unique_ptr<IdleSource> OpenX11IdleSource(const IdleEvents& events) {
+  // In a Wayland session the X server is XWayland, which sees only the input of X windows: its
+  // idle time would run while the user types in a Wayland window.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && *wayland != '\0') return nullptr;
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') return nullptr;
   int screen_number = 0;

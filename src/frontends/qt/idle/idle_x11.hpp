@@ -12,7 +12,8 @@
 
 namespace jacassine::platform::qt::idle {
 
-// Nullptr without an X display, or when the server has no screen saver extension.
+// Nullptr without an X display, in a Wayland session (XWayland's idle time misses the session's
+// Wayland input), or when the server has no screen saver extension.
 std::unique_ptr<IdleSource> OpenX11IdleSource(const IdleEvents& events);
 
 }  // namespace jacassine::platform::qt::idle
