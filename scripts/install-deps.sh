@@ -26,9 +26,11 @@ packages=(
   # saver extension
   libxcb1-dev libx11-dev libxcb-screensaver0-dev
   # the idle watcher's tests: a session bus of their own, clients that inhibit the screen saver
-  # (on the bus, and through the X server's extension), MATE's screen saver daemon; GNOME's
-  # compositor, KWin, and what they offer (wayland-info)
-  dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver mutter kwin-wayland wayland-utils
+  # (on the bus, and through the X server's extension), MATE's screen saver daemon
+  dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver
+  # and on GNOME's compositor and KWin: what they offer (wayland-info), calls on the bus (gdbus),
+  # the stand-in for gnome-session (python3-gi)
+  mutter kwin-wayland wayland-utils libglib2.0-bin python3-gi
   # real windows on a virtual display (several monitors: xrandr), and screenshots of them
   xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick fonts-dejavu-core fonts-liberation
   # the Debian package (scripts/build-deb.sh) and its checks; the Windows installer
