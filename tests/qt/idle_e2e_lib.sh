@@ -1,7 +1,8 @@
 # Sourced by the idle tests on Wayland compositors and GNOME, after e2e_lib.sh: commands as nobody
 # (the compositors that refuse root, and the programs in their sessions), a session bus, and the
-# watcher (jacassine --idle) with waits for its saver. The caller sets $work and $prog (the
-# program's folder), and $wayland (the socket's name) once its compositor runs.
+# watcher (jacassine --idle) with waits for its saver. setup_work (at the end) makes $work and
+# $prog, the program's folder; $wayland names the compositor's socket once it runs (start_sway
+# sets it). $as=nobody runs the watcher as nobody.
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
