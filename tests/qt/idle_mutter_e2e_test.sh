@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The idle watcher (jacassine --idle) on a headless Mutter with a session bus of the test's own:
-# the saver started from Mutter's idle watch, and again after a killed one; activity (Mutter's
-# ResetIdletime, which it offers for tests) delays it; GNOME's session inhibitor for idle and the
-# lock keep it away; Mutter's end and the bus's end the watcher. Then GNOME on X11: Mutter as the
+# the saver started from Mutter's idle watch, ended by a key, started again after the next idle
+# time and after a killed saver; keys delay it (real input, through Mutter's remote-desktop
+# interface); GNOME's session inhibitor for idle and the lock keep it away; Mutter's end and the bus's end the watcher. Then GNOME on X11: Mutter as the
 # window manager of an Xvfb of the test's, its idle watch counting real X input. gnome-session
 # and the shell cannot run headless here: gnome_session_stand_in.py, beside this script, answers
 # for them on the bus.
@@ -23,14 +23,9 @@ monitor() {
   gdbus call --session -d org.gnome.Mutter.IdleMonitor -o /org/gnome/Mutter/IdleMonitor/Core \
     -m "org.gnome.Mutter.IdleMonitor.$1" >/dev/null 2>&1
 }
-# Activity now: the next idle time counts from here.
-activity() {
-  monitor ResetIdletime
-  since=$(now_ms)
-}
 start_mutter() {
-  MUTTER_DEBUG_RESET_IDLETIME=1 mutter --headless --wayland --no-x11 --virtual-monitor 640x480 \
-    --wayland-display wayland-idle >>"$work/mutter.log" 2>&1 &
+  mutter --headless --wayland --no-x11 --virtual-monitor 640x480 --wayland-display wayland-idle \
+    >>"$work/mutter.log" 2>&1 &
   mutter_pid=$!
   pids+=("$mutter_pid")
   for _ in $(seq 300); do monitor GetIdletime && [ -S "$XDG_RUNTIME_DIR/wayland-idle" ] && break; sleep 0.05; done
@@ -51,13 +46,37 @@ WAYLAND_DISPLAY=wayland-none "$prog/jacassine" --idle 2 2>"$work/none.err" || st
 [ "$status" = 1 ] && grep -q "cherché : org.gnome.Mutter.IdleMonitor, ext-idle-notify-v1, org_kde_kwin_idle" "$work/none.err" &&
   ok "no desktop: status 1, $(cat "$work/none.err")" || fail "no desktop: status $status, $(cat "$work/none.err")"
 
-echo "== started from the idle watch, again after a killed saver"
+echo "== started from the idle watch, ended by a key, again after a killed saver"
 start_mutter
+# A keyboard through Mutter's remote-desktop interface (mutter_input.py, beside this script), with
+# Debian's python3, which has the D-Bus bindings.
+rm -f "$work/input.in"
+mkfifo "$work/input.in"
+/usr/bin/python3 "$here/mutter_input.py" <"$work/input.in" >"$work/input.out" 2>&1 &
+pids+=($!)
+exec 6>"$work/input.in"
+await_line ready "$work/input.out" || { echo "FAIL: no remote-desktop input: $(cat "$work/input.out")"; exit 1; }
+inputs=0
+# A key now: the next idle time counts from here.
+activity() {
+  inputs=$((inputs + 1))
+  echo key >&6
+  for _ in $(seq 200); do [ "$(grep -c '^ok' "$work/input.out")" -ge "$inputs" ] && break; sleep 0.05; done
+  since=$(now_ms)
+}
 activity
 start_watcher 2
-wait_saver 15 running && ok "the saver runs $after ms after the last activity" ||
+wait_saver 15 running && ok "the saver runs $after ms after the last key" ||
   fail "no saver within 15 s; $(cat "$work/watcher.err")"
-[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last activity, before the idle time"
+[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last key, before the idle time"
+# The saver's window has the keyboard once it shows: a key ends it (keys until then, for 10 s).
+for _ in $(seq 10); do
+  activity
+  wait_no_saver 1 && break
+done
+[ -z "$(saver_of)" ] && ok "a key ends it" || fail "the saver runs on after keys"
+wait_saver 15 running && ok "started again $after ms after the key" || fail "not started again after the key"
+[ "${after:-0}" -ge 1800 ] || fail "started again $after ms after the key, before the idle time"
 kill -KILL "$saver_pid"
 since=$(now_ms)
 wait_saver 15 running && ok "started again $after ms after a killed saver" || fail "not started again after a kill"
@@ -70,9 +89,9 @@ for _ in $(seq 10); do
   activity
   sleep 0.5
 done
-[ -z "$(saver_of)" ] && ok "no saver while activity comes every 0.5 s for 5 s" || fail "a saver despite activity"
-wait_saver 15 running && ok "the saver $after ms after the activity stops" || fail "no saver after the activity"
-[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last activity, before the idle time"
+[ -z "$(saver_of)" ] && ok "no saver while a key comes every 0.5 s for 5 s" || fail "a saver despite the keys"
+wait_saver 15 running && ok "the saver $after ms after the keys stop" || fail "no saver after the keys"
+[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last key, before the idle time"
 
 echo "== GNOME's session inhibitor for idle, and the lock"
 # Debian's python3, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
@@ -105,6 +124,7 @@ wait_saver 15 running && ok "the saver once it is unlocked" || fail "no saver af
   fail "stderr: $(cat "$work/watcher.err")"
 
 echo "== Mutter ends, then the bus"
+exec 6>&-
 kill "$mutter_pid"
 expect_watcher_end Mutter
 start_mutter
