@@ -14,6 +14,8 @@ saver=(
   # the hosted mode asks the X server for its host window directly; the idle watcher its screen
   # saver extension and the session bus
   libxcb1-dev libx11-dev libxcb-screensaver0-dev
+  # the idle watcher: the Wayland idle protocols on a connection of its own, GNOME's on the bus
+  pkg-config libwayland-dev wayland-protocols plasma-wayland-protocols
 )
 # A virtual display, a pointer move and a screenshot, for a saver shown where there is no display.
 virtual_display=(xvfb xauth xdotool imagemagick fonts-dejavu-core)
@@ -50,6 +52,9 @@ packages=(
   dbus-daemon dbus-bin python3-dbus libxss1 mate-screensaver
   # the dialog's autostart entry launched as desktops launch it (gio)
   libglib2.0-bin
+  # the idle watcher on GNOME's compositor and KWin: what they offer (wayland-info), calls on the
+  # bus (gdbus), the stand-in for gnome-session (python3-gi)
+  mutter kwin-wayland wayland-utils python3-gi
   # a real Wayland compositor (headless sway), its idle daemon, screenshots and keyboard input
   sway swayidle grim wtype
   # the saver beside other X clients (its grabs and stacking): a client of the test's, a window manager

@@ -34,6 +34,11 @@ class IdleSource {
   // input; after `idle` the source reports `active` at the next input, then waits for the
   // timeout again.
   virtual void Watch(std::chrono::milliseconds timeout) = 0;
+  // Whether this source counts a new watch from the call rather than from the last input (the
+  // Wayland idle protocols). The compositor alone knows its inhibitors, and one that came while
+  // the session was idle stops its notifications without a word: the watcher then asks such a
+  // source again, rather than counting another idle time itself.
+  virtual bool CountsFromWatch() const { return false; }
   // Counts as input now (a client's org.freedesktop.ScreenSaver.SimulateUserActivity), where the
   // desktop lets a program say so.
   virtual void SimulateActivity() {}

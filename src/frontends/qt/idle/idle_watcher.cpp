@@ -121,7 +121,15 @@ class Watcher : public jacassine::idle::IdleWatchHost {
     saver_.start();
     if (service_ != nullptr) service_->SetActive(true);
   }
-  void StartTimer(std::chrono::milliseconds delay) override { timer_.start(delay); }
+  void StartTimer(std::chrono::milliseconds delay) override {
+    if (source_->CountsFromWatch()) {
+      // Another idle time from now, as the compositor counts it: inhibitors included.
+      watch_.Active();
+      source_->Watch(delay);
+      return;
+    }
+    timer_.start(delay);
+  }
   void StopTimer() override { timer_.stop(); }
 
  private:
