@@ -50,7 +50,6 @@ class HostedScreen final : public platform::HostedEvents {
   void TimerTicked() override;
   void HostResized() override;
 
-  // The label as it is now.
   const display::Label& SentenceLabel() const noexcept { return display_->Current(); }
 
  private:

@@ -9,10 +9,9 @@
 namespace jacassine::tool {
 
 int Check(Args args) {
-  if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    return UsageError("check takes one grammar file");
-  }
-  std::string path(args[0]);
+  const auto read = ReadGrammarArgs("check", args, {}, {});
+  if (!read) return kUsage;
+  std::string path(read->file);
   // Each finding goes out as it is found: a file of a million faults needs no list of them.
   const bool error = analysis::CheckGrammar(
       generator::ReadGrammarFile(AbsolutePath(path)), [&path](const analysis::Diagnostic& d) {

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace jacassine::tool {
 
@@ -32,6 +35,26 @@ int Stats(Args args);
 
 // A grammar path as the saver opens it, in full: file errors name that path.
 std::string AbsolutePath(std::string_view path);
+
+// How many of the most frequent words and pairs stats --sample lists, without --top.
+inline constexpr std::uint64_t kDefaultTop = 20;
+
+// A command's arguments when it reads one grammar file: the file, the flags given and the options
+// given with their number, each in the order given (the last of an option counts).
+struct GrammarArgs {
+  std::string_view file;
+  std::vector<std::string_view> flags;
+  std::vector<std::pair<std::string_view, std::uint64_t>> numbers;
+
+  bool Has(std::string_view flag) const;
+  std::optional<std::uint64_t> Number(std::string_view option) const;
+};
+
+// Reads `args` for `command`: `flags` take nothing, `numbers` a whole number each. Bad usage is
+// said on stderr (UsageError) and gives nothing; the command then ends with kUsage.
+std::optional<GrammarArgs> ReadGrammarArgs(std::string_view command, Args args,
+                                           std::initializer_list<std::string_view> flags,
+                                           std::initializer_list<std::string_view> numbers);
 
 // A whole decimal number, or nothing.
 std::optional<std::uint64_t> ParseNumber(std::string_view text);

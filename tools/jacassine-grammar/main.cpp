@@ -52,7 +52,7 @@ static void PrintHelp() {
   for (const Command& command : Commands()) {
     std::printf("  %s\n", std::string(command.synopsis).c_str());
   }
-  std::puts(
+  std::printf(
       "\nText is read and written as UTF-8 and converted from and to Windows-1252, the\n"
       "grammar's code page; --raw passes the bytes unchanged. A grammar file that is\n"
       "UTF-8 throughout is read as UTF-8, as the saver reads it; any other as Windows-1252.\n\n"
@@ -64,8 +64,9 @@ static void PrintHelp() {
       "ways to the same text count twice; \"infinite\" when a reachable rule refers back\n"
       "to itself. Every alternative of [Phrase] gets the same share of draws. With\n"
       "--sample N it also draws N sentences, as sample does, and prints each [Phrase]\n"
-      "alternative's share of them and the K (--top, 20) most frequent words and pairs.\n\n"
-      "Exit status: 0 success, 1 a file or a sentence failed, 2 bad usage.");
+      "alternative's share of them and the K (--top, %llu) most frequent words and pairs.\n\n"
+      "Exit status: 0 success, 1 a file or a sentence failed, 2 bad usage.\n",
+      static_cast<unsigned long long>(kDefaultTop));
 }
 
 }  // namespace jacassine::tool

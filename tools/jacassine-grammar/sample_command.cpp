@@ -15,35 +15,16 @@
 namespace jacassine::tool {
 
 int Sample(Args args) {
-  std::optional<std::string_view> file;
-  std::uint64_t count = 1;
-  std::optional<std::uint64_t> seed;
-  bool raw = false;
-  bool shown = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--raw") {
-      raw = true;
-    } else if (arg == "--shown") {
-      shown = true;
-    } else if (arg == "-n" || arg == "--seed") {
-      if (i + 1 == args.size()) return UsageError(std::string(arg) + " needs a number");
-      auto value = ParseNumber(args[++i]);
-      if (!value) return UsageError("not a number: '" + std::string(args[i]) + "'");
-      (arg == "-n" ? count : seed.emplace()) = *value;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return UsageError("unknown option '" + std::string(arg) + "'");
-    } else if (file) {
-      return UsageError("sample takes one grammar file");
-    } else {
-      file = arg;
-    }
-  }
-  if (!file) return UsageError("sample needs a grammar file");
+  const auto read = ReadGrammarArgs("sample", args, {"--raw", "--shown"}, {"-n", "--seed"});
+  if (!read) return kUsage;
+  const std::uint64_t count = read->Number("-n").value_or(1);
+  const std::optional<std::uint64_t> seed = read->Number("--seed");
+  const bool raw = read->Has("--raw");
+  const bool shown = read->Has("--shown");
 
   generator::Grammar grammar;
   // The saver opens its grammar by full path, and its error names that path.
-  generator::LoadGrammar(grammar, AbsolutePath(*file));
+  generator::LoadGrammar(grammar, AbsolutePath(read->file));
   base::Prng random(seed ? *seed : base::ClockSeed());
 
   std::string buffer;

@@ -71,29 +71,16 @@ std::string SampleReport(const analysis::SampleFigures& f) {
 }  // namespace
 
 int Stats(Args args) {
-  std::optional<std::string_view> file;
-  std::optional<std::uint64_t> sample;
-  std::optional<std::uint64_t> seed;
-  std::uint64_t most = 20;  // words and pairs listed
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--sample" || arg == "--seed" || arg == "--top") {
-      if (i + 1 == args.size()) return UsageError(std::string(arg) + " needs a number");
-      auto value = ParseNumber(args[++i]);
-      if (!value) return UsageError("not a number: '" + std::string(args[i]) + "'");
-      (arg == "--sample" ? sample.emplace() : arg == "--seed" ? seed.emplace() : most) = *value;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return UsageError("unknown option '" + std::string(arg) + "'");
-    } else if (file) {
-      return UsageError("stats takes one grammar file");
-    } else {
-      file = arg;
-    }
+  const auto read = ReadGrammarArgs("stats", args, {}, {"--sample", "--seed", "--top"});
+  if (!read) return kUsage;
+  const std::optional<std::uint64_t> sample = read->Number("--sample");
+  const std::optional<std::uint64_t> seed = read->Number("--seed");
+  const std::uint64_t most = read->Number("--top").value_or(kDefaultTop);  // words and pairs listed
+  if ((seed || most != kDefaultTop) && !sample) {
+    return UsageError("--seed and --top go with --sample");
   }
-  if (!file) return UsageError("stats needs a grammar file");
-  if ((seed || most != 20) && !sample) return UsageError("--seed and --top go with --sample");
   generator::Grammar grammar;
-  generator::LoadGrammar(grammar, AbsolutePath(*file));
+  generator::LoadGrammar(grammar, AbsolutePath(read->file));
   analysis::Model model(grammar);
   analysis::GrammarStats stats = analysis::ComputeStats(model);
   const std::string start(generator::kStartRule);
