@@ -37,3 +37,11 @@ function(jacassine_add_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
+
+# jacassine_add_script_test(NAME SCRIPT TIMEOUT [ARGS...]): an end-to-end script, run by bash with
+# ARGS, killed after TIMEOUT seconds; a script that exits with 77 says it was skipped (a host it
+# needs is missing, or it needs root).
+function(jacassine_add_script_test name script timeout)
+  add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} SKIP_RETURN_CODE 77)
+endfunction()
