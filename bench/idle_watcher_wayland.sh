@@ -8,14 +8,7 @@
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tests/support/e2e_lib.sh"
 e2e_begin
-use_program_for_others "${1:-$root/build/linux/bin/jacassine}" "$root/data/jacassine.gra"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-chown -R 65534:65534 "$work"
-use_session_bus setpriv --reuid=65534 --regid=65534 --clear-groups
-start_sway "output HEADLESS-1 mode 800x600"
-start_seat
-nobody_command "$prog/jacassine"
-program=("${nobody[@]}")
+use_idle_sway "${1:-$root/build/linux/bin/jacassine}" "$root/data/jacassine.gra"
 wait_s=${2:-60} runs=${3:-5} idle_s=2
 
 # Context switches of process $1 summed over its threads; its resident size in kB.

@@ -12,11 +12,9 @@ kwin=$(command -v kwin_wayland || true)
 [ -n "$kwin" ] && command -v dbus-daemon >/dev/null ||
   skip "kwin_wayland or dbus-daemon is not installed (scripts/install-deps.sh installs them)"
 e2e_begin
-use_program_for_others "$1" "$2"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
+use_program_as_nobody "$1" "$2"
 cp "$kwin" "$prog/kwin_wayland"
-chown -R 65534:65534 "$work"
-use_session_bus setpriv --reuid=65534 --regid=65534 --clear-groups
+use_session_bus "${nobody_user[@]}"
 
 nobody_command "$prog/kwin_wayland" --virtual --socket wayland-idle --no-lockscreen --no-global-shortcuts \
   --no-kactivities
@@ -27,8 +25,7 @@ wait_until 15 test -S "$work/run/wayland-idle" || { echo "FAIL: KWin did not sta
 wayland=wayland-idle
 as_nobody wayland-info 2>/dev/null | grep -q "'ext_idle_notifier_v1'" && ok "KWin offers ext-idle-notify-v1" ||
   fail "no ext_idle_notifier_v1 among KWin's globals"
-nobody_command "$prog/jacassine"
-program=("${nobody[@]}")
+program_as_nobody
 # Whether the saver's window is on KWin, full screen: a KWin script lists the windows into KWin's
 # log ("js: windows PID:CAPTION:FULLSCREEN;...").
 cat >"$work/windows.js" <<'JS'

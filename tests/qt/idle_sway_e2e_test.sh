@@ -10,14 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 
 command -v sway >/dev/null || skip "sway is not installed (scripts/install-deps.sh installs it, with grim and wtype)"
 e2e_begin
-use_program_for_others "$1" "$2"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-chown -R 65534:65534 "$work"
-use_session_bus setpriv --reuid=65534 --regid=65534 --clear-groups
-start_sway "output HEADLESS-1 mode 800x600"
-start_seat
-nobody_command "$prog/jacassine"
-program=("${nobody[@]}")
+use_idle_sway "$1" "$2"
 move() {
   pointer rel "$1" 0
   since=$(now_ms)

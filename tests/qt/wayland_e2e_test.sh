@@ -16,10 +16,7 @@ e2e_begin
 
 # The build folder may be closed to nobody: the program, its grammar and settings (a green
 # sentence every 500 ms) go into a folder of the test's.
-use_program_for_others "$1" "$2"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-chown -R 65534:65534 "$prog" "$work/run"
-chmod 700 "$work/run"
+use_program_as_nobody "$1" "$2"
 layout="1824 768"  # the two outputs side by side, for absolute moves
 
 start_sway "output HEADLESS-1 mode 1024x768 position 0 0" "output HEADLESS-2 mode 800x600 position 1024 0"
@@ -33,8 +30,7 @@ sentence_shown() { [ $(($(output_histogram HEADLESS-1 | pixels green) + $(output
 start_shown() {
   # One that a failed check left running would answer the recall.
   stop_saver
-  nobody_command "$prog/jacassine"
-  program=("${nobody[@]}")
+  program_as_nobody
   start_program /S
   saver=$last_pid
   wait_until 10 sentence_shown || true

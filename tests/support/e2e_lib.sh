@@ -283,6 +283,21 @@ use_program_for_others() {
   fi
 }
 
+# The same, then settings of green sentences every 500 ms beside it, and the whole of $work given
+# to nobody.
+use_program_as_nobody() {
+  use_program_for_others "$1" "$2"
+  printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
+  chown -R 65534:65534 "$work"
+}
+# The program under test run as nobody (nobody_command), in the session as it is now.
+program_as_nobody() {
+  nobody_command "$prog/jacassine"
+  program=("${nobody[@]}")
+}
+# What runs a command as nobody, before the session and the command.
+nobody_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+
 # A command as nobody, its home $work and its runtime folder $work/run, with the sanitizers'
 # options of the test run, in the session of the compositor once it runs ($wayland, $swaysock) and
 # on the test's own session bus once it has one (use_session_bus): in $nobody, for a background
@@ -300,7 +315,7 @@ nobody_command() {
   done
   [ "$(stat -c %a /dev/shm 2>/dev/null)" = 1777 ] || shm=(unshare --mount --propagation unchanged sh -c
     'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
-  nobody=("${shm[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work"
+  nobody=("${shm[@]}" "${nobody_user[@]}" env -i HOME="$work"
     PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run" "${session[@]}" "$@")
 }
 as_nobody() { nobody_command "$@"; "${nobody[@]}"; }
@@ -337,6 +352,16 @@ start_seat() {
   nobody_command wtype -s 86400000
   "${nobody[@]}" &
   pids+=($!)
+}
+# The idle watcher's test bed on sway: the program for nobody (use_program_as_nobody, $1 and its
+# grammar $2), a session bus of nobody's, a headless sway of one output of 800x600 with its seat,
+# and the program run as nobody there.
+use_idle_sway() {
+  use_program_as_nobody "$1" "$2"
+  use_session_bus "${nobody_user[@]}"
+  start_sway "output HEADLESS-1 mode 800x600"
+  start_seat
+  program_as_nobody
 }
 pointer() { fed_command pointer 6 "$*" || fail "the pointer did not do: $*"; }
 # The histogram of the compositor's output $1, or of its rectangle $2 (WxH+X+Y); output_covered:
