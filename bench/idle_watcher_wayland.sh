@@ -13,6 +13,11 @@ wait_s=${2:-60} runs=${3:-5} idle_s=2
 
 # Context switches of process $1 summed over its threads; its resident size in kB.
 ctxt() { cat /proc/"$1"/task/*/status | awk '/^(non)?voluntary_ctxt_switches:/ {s += $2} END {print s}'; }
+# A key now: the next idle time counts from here.
+key() {
+  as_nobody wtype -k a
+  since=$(now_ms)
+}
 rss() { awk '$1 == "VmRSS:" {print $2}' "/proc/$1/status"; }
 # Whether the watcher serves org.freedesktop.ScreenSaver yet: it has started.
 served() {
@@ -32,15 +37,13 @@ kill "$watcher"
 wait_end "$watcher" 10 || true
 
 echo "== the output covered after the idle time ($idle_s s), $runs rounds"
-as_nobody wtype -k a
-since=$(now_ms)
+key
 start_watcher "$idle_s"
 for run in $(seq "$runs"); do
   wait_saver 10 output_covered HEADLESS-1 || { echo "round $run: not covered within 10 s"; exit 1; }
   echo "round $run: covered $((after - idle_s * 1000)) ms after the idle time was reached"
   [ "$run" = 1 ] && saver_rss=$(rss "$saver_pid")
-  as_nobody wtype -k a
-  since=$(now_ms)
+  key
   wait_until 10 no_saver || { echo "round $run: the saver outlived the key"; exit 1; }
 done
 echo "resident size: watcher $watcher_rss kB, saver $saver_rss kB ($((watcher_rss * 100 / saver_rss)) %)"

@@ -62,10 +62,7 @@ echo "== a window that inhibits idle keeps it away"
 start_inhibitor "$3"
 kill -TERM "$saver_pid"
 wait_until 10 no_saver || fail "the saver did not end"
-stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
-release_inhibitor
-since=$(now_ms)
-wait_saver 15 shown && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
+check_inhibitor_holds shown
 check_quiet
 
 echo "== KWin ends"

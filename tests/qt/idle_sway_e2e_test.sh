@@ -35,10 +35,7 @@ start_inhibitor "$3"
 # The saver that came meanwhile ends at a move, then the inhibitor holds.
 move 20
 wait_until 10 no_saver || fail "the saver runs on after a move"
-stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
-release_inhibitor
-since=$(now_ms)
-wait_saver 15 output_covered HEADLESS-1 && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
+check_inhibitor_holds output_covered HEADLESS-1
 as_nobody swaymsg "[pid=$inhibitor] inhibit_idle open" >/dev/null || fail "swaymsg inhibit_idle open"
 move 20
 wait_until 10 no_saver || fail "the saver runs on after a move"

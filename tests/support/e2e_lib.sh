@@ -529,6 +529,14 @@ start_inhibitor() {
   inhibitor=$fed_pid
   wait_until 10 grep -qx inhibiting "$work/inhibitor.out" || fail "no inhibitor: $(cat "$work/inhibitor.out")"
 }
+# The checks that the inhibitor keeps the saver away for 4 s, then once released lets it come within
+# 15 s ("$@" the check that it shows, as wait_saver takes it).
+check_inhibitor_holds() {
+  stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
+  release_inhibitor
+  since=$(now_ms)
+  wait_saver 15 "$@" && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
+}
 release_inhibitor() {
   echo release >&7
   wait_until 10 grep -qx released "$work/inhibitor.out" ||
