@@ -28,12 +28,9 @@ served() {
   dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /ScreenSaver \
     org.freedesktop.ScreenSaver.GetActive >/dev/null 2>&1
 }
-saver_of() { pgrep -P "$watcher" 2>/dev/null | head -n1; }
-no_saver() { ! saver_of >/dev/null; }
 
 echo "== waiting: a watcher of an hour's idle time, watched for $wait_s s"
-start_program --idle 3600
-watcher=$last_pid
+start_watcher 3600
 wait_until 10 served || { echo "the watcher did not start: $(cat "$work/err")"; exit 1; }
 voluntary=$(switches "$watcher" voluntary_ctxt_switches)
 involuntary=$(switches "$watcher" nonvoluntary_ctxt_switches)
@@ -48,8 +45,7 @@ wait_end "$watcher" 10 || true
 echo "== the saver on screen after the idle time ($idle_s s), $runs rounds"
 xdotool mousemove 10 10
 since=$(now_ms)
-start_program --idle "$idle_s"
-watcher=$last_pid
+start_watcher "$idle_s"
 delays=()
 for run in $(seq "$runs"); do
   # A fine step: the delay is the figure.

@@ -22,16 +22,6 @@ use_session_bus
 saver_settings() { xset q | grep -A2 '^Screen Saver'; }
 before=$(saver_settings)
 
-# The watcher's child, the saver, or nothing.
-saver_of() { pgrep -P "$watcher" 2>/dev/null | head -n1 || true; }
-has_saver() { [ -n "$(saver_of)" ]; }
-no_saver() { ! has_saver; }
-# Waits up to $1 s for the saver's window on screen; sets $saver_pid and $after (ms since $since).
-wait_saver() {
-  wait_until "$1" _saver_shown || return 1
-  after=$(($(now_ms) - since))
-}
-_saver_shown() { saver_pid=$(saver_of); [ -n "$saver_pid" ] && find_window Jacassine 0 >/dev/null; }
 # The check that the saver shows within 15 s, no sooner than the idle time after $since; $1 says
 # what came then.
 check_saver_after() {
@@ -47,8 +37,6 @@ touch_input() {
   xdotool mousemove $((RANDOM % 500 + 100)) $((RANDOM % 500 + 100))
   since=$(now_ms)
 }
-# No saver for $1 s (twice the idle time and more): something keeps it away.
-stays_away() { ! wait_until "$1" has_saver; }
 # Input, and the saver gone within 10 s.
 end_saver() {
   touch_input
@@ -59,10 +47,6 @@ no_lock_left() {
   local left
   left=$(ls "$XDG_RUNTIME_DIR" | grep jacassine-idle || true)
   [ -z "$left" ] && ok "no lock file left" || fail "left in the runtime folder: $left"
-}
-start_watcher() {
-  start_program --idle "$@"
-  watcher=$last_pid
 }
 end_watcher() {
   kill -TERM "$watcher" 2>/dev/null || true

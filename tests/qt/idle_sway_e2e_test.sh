@@ -3,77 +3,50 @@
 # org_kde_kwin_idle (not ext-idle-notify-v1) and zwp_idle_inhibit_manager_v1: the saver started
 # after the idle time, ended by a key, started again after the next idle time and ended by a move;
 # a window that inhibits idle (through the protocol, or sway's inhibit_idle command) keeps it away
-# until the inhibitor goes; sway's end ends the watcher. sway runs no client as root: everything runs as nobody, with a session bus of its own.
+# until the inhibitor goes; sway's end ends the watcher. sway runs no client as root: everything
+# runs as nobody, with a session bus of its own.
 # Usage: idle_sway_e2e_test.sh JACASSINE GRAMMAR WL_IDLE_INHIBITOR
-set -euo pipefail
-here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/e2e_lib.sh"
-source "$here/idle_e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e_lib.sh"
 
-if ! command -v sway >/dev/null; then
-  echo "SKIP: sway is not installed (scripts/install-deps.sh installs it, with grim and wtype)"
-  exit 77
-fi
-
-as=nobody
-setup_work "$1" "$2" "$here/wl-pointer.py" "$3"
-start_bus nobody
-start_sway
-
-# A keyboard and a mouse on the seat, as a desk has them (the first key of a lone wtype is lost).
-out=/dev/null start_nobody wtype -s 86400000
-mkfifo "$work/pointer.in"
-nobody_command /usr/bin/python3 "$prog/wl-pointer.py"
-"${nobody[@]}" <"$work/pointer.in" >"$work/pointer.out" 2>&1 &
-pids+=($!)
-exec 6>"$work/pointer.in"
-for _ in $(seq 100); do grep -q ready "$work/pointer.out" && break; sleep 0.05; done
+command -v sway >/dev/null || skip "sway is not installed (scripts/install-deps.sh installs it, with grim and wtype)"
+e2e_begin
+use_idle_sway "$1" "$2"
 move() {
-  echo "rel $1 0" >&6
+  pointer rel "$1" 0
   since=$(now_ms)
-}
-
-# The output shows the saver: black and green only.
-covered() {
-  as_nobody grim -o HEADLESS-1 -t ppm - | convert - -format %c histogram:info:- |
-    awk '!/\( *0, *[0-9]+, *0\)/ { s += $1 } END { exit s > 0 }'
 }
 
 echo "== started after the idle time, ended by a key, again after the next, ended by a move"
 move 20
 start_watcher 1
-wait_saver 15 covered && ok "the saver covers the output $after ms after the last input" ||
-  fail "no saver within 15 s; $(cat "$work/watcher.err")"
+wait_saver 15 output_covered HEADLESS-1 && ok "the saver covers the output $after ms after the last input" ||
+  fail "no saver within 15 s; $(cat "$work/err")"
 [ "${after:-0}" -ge 900 ] || fail "the saver came $after ms after the last input, before the idle time"
 as_nobody wtype -k a
 since=$(now_ms)
-wait_no_saver 10 && ok "a key ends it" || fail "the saver runs on after a key"
-wait_saver 15 covered && ok "started again $after ms after the key" || fail "not started again after the key"
+wait_until 10 no_saver && ok "a key ends it" || fail "the saver runs on after a key"
+wait_saver 15 output_covered HEADLESS-1 && ok "started again $after ms after the key" || fail "not started again after the key"
 [ "${after:-0}" -ge 900 ] || fail "started again $after ms after the key, before the idle time"
 move 20
-wait_no_saver 10 && ok "a move ends it" || fail "the saver runs on after a move"
+wait_until 10 no_saver && ok "a move ends it" || fail "the saver runs on after a move"
 
 echo "== a window that inhibits idle keeps it away, through the protocol or sway's command"
-start_inhibitor
+start_inhibitor "$3"
 # The saver that came meanwhile ends at a move, then the inhibitor holds.
 move 20
-wait_no_saver 10 || fail "the saver runs on after a move"
-stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
-release_inhibitor
-since=$(now_ms)
-wait_saver 15 covered && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
+wait_until 10 no_saver || fail "the saver runs on after a move"
+check_inhibitor_holds output_covered HEADLESS-1
 as_nobody swaymsg "[pid=$inhibitor] inhibit_idle open" >/dev/null || fail "swaymsg inhibit_idle open"
 move 20
-wait_no_saver 10 || fail "the saver runs on after a move"
+wait_until 10 no_saver || fail "the saver runs on after a move"
 stays_away 4 && ok "no saver for 4 s under sway's inhibit_idle" || fail "a saver under inhibit_idle"
 as_nobody swaymsg "[pid=$inhibitor] inhibit_idle none" >/dev/null || fail "swaymsg inhibit_idle none"
 since=$(now_ms)
-wait_saver 15 covered && ok "the saver once inhibit_idle is none" || fail "no saver after inhibit_idle none"
-[ ! -s "$work/watcher.err" ] && ok "nothing on the stderr of the watcher and its savers" ||
-  fail "stderr: $(cat "$work/watcher.err")"
+wait_saver 15 output_covered HEADLESS-1 && ok "the saver once inhibit_idle is none" || fail "no saver after inhibit_idle none"
+check_quiet
 
 echo "== sway ends"
 kill "$sway_pid"
-expect_watcher_end sway
+check_watcher_end sway
 
 finish_checks "all idle checks on sway passed"

@@ -13,96 +13,24 @@ host_exe=$3
 command -v sway >/dev/null ||
   skip "sway is not installed (scripts/install-deps.sh installs it, with swayidle, grim and wtype)"
 e2e_begin
-cleanups+=("exec 6>&-")
 
 # The build folder may be closed to nobody: the program, its grammar and settings (a green
 # sentence every 500 ms) go into a folder of the test's.
-use_program_for_others "$1" "$2"
-cp "$here/wl-pointer.py" "$prog/wl-pointer.py"
-printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
-cat >"$work/sway.conf" <<CONF
-output HEADLESS-1 mode 1024x768 position 0 0
-output HEADLESS-2 mode 800x600 position 1024 0
-xwayland disable
-CONF
-# The sanitizers' suppressions, when the run names a file, read from a copy nobody can open.
-if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
-  cp "${BASH_REMATCH[1]}" "$prog/lsan-suppressions.txt"
-  LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$prog/lsan-suppressions.txt}
-fi
-chown -R 65534:65534 "$prog" "$work/run"
-chmod 700 "$work/run"
+use_program_as_nobody "$1" "$2"
 layout="1824 768"  # the two outputs side by side, for absolute moves
 
-# The compositor and its clients share their frames through POSIX shared memory, in /dev/shm. A
-# chroot or container whose /dev is bound without its tmpfs has a /dev/shm nobody cannot write:
-# there each command as nobody gets a private one (a mount namespace of its own; the buffers
-# themselves pass between the processes as file descriptors).
-private_shm=()
-if [ "$(stat -c %a /dev/shm 2>/dev/null)" != 1777 ]; then
-  echo "(/dev/shm is not open to every user: each program gets a private one)"
-  private_shm=(unshare --mount --propagation unchanged sh -c
-    'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
-fi
-
-# A command as nobody, in the session of the compositor once it runs, with the sanitizers' options
-# of the test run: in $as_nobody_cmd, for a background start whose $! is the program's own
-# (setpriv and env exec it); as_nobody runs it.
-nobody_command() {
-  local session=() variable
-  [ -n "${wayland:-}" ] && session=(WAYLAND_DISPLAY="$wayland" SWAYSOCK="$swaysock")
-  for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    [ -n "${!variable:-}" ] && session+=("$variable=${!variable}")
-  done
-  as_nobody_cmd=("${private_shm[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$work"
-    PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run" "${session[@]}" "$@")
-}
-as_nobody() { nobody_command "$@"; "${as_nobody_cmd[@]}"; }
-
-wayland=
-nobody_command env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_RENDERER=pixman sway -D noscanout -c "$work/sway.conf"
-"${as_nobody_cmd[@]}" >"$work/sway.log" 2>&1 &
-pids+=($!)
-sway_listens() {
-  name=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1) || true
-  swaysock=$(ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -n1) || true
-  [ -n "$name" ] && [ -n "$swaysock" ]
-}
-wait_until 10 sway_listens || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
-wayland=$name
-sway_answers() { as_nobody swaymsg -t get_outputs >/dev/null 2>&1; }
-wait_until 5 sway_answers || true
-
+start_sway "output HEADLESS-1 mode 1024x768 position 0 0" "output HEADLESS-2 mode 800x600 position 1024 0"
 # A mouse and a keyboard on the seat, as a desk has them, before the saver starts.
-mkfifo "$work/pointer.in"
-nobody_command python3 "$prog/wl-pointer.py"
-"${as_nobody_cmd[@]}" <"$work/pointer.in" >"$work/pointer.out" 2>&1 &
-pids+=($!)
-exec 6>"$work/pointer.in"
-wait_until 5 grep -q ready "$work/pointer.out" || true
-pointer_done() { [ "$(grep -c '^ok' "$work/pointer.out" || true)" -gt "$1" ]; }
-pointer() {
-  local before
-  before=$(grep -c '^ok' "$work/pointer.out" || true)
-  echo "$*" >&6
-  wait_until 5 pointer_done "$before" || fail "the pointer did not do: $*"
-}
-nobody_command wtype -s 86400000
-"${as_nobody_cmd[@]}" &
-pids+=($!)
+start_seat
 
-# Histogram of output $1, or of its rectangle $2 (WxH+X+Y).
-output_histogram() { as_nobody grim -o "$1" -t ppm - | histogram - "${2:-}"; }
 # Whether both outputs show black (and green) only, and whether a green sentence shows on either.
-covered() { [ "$(output_histogram HEADLESS-1 | pixels other)" = 0 ] && [ "$(output_histogram HEADLESS-2 | pixels other)" = 0 ]; }
+covered() { output_covered HEADLESS-1 && output_covered HEADLESS-2; }
 sentence_shown() { [ $(($(output_histogram HEADLESS-1 | pixels green) + $(output_histogram HEADLESS-2 | pixels green))) -gt 50 ]; }
 # The saver as nobody, once a sentence shows.
 start_shown() {
   # One that a failed check left running would answer the recall.
   stop_saver
-  nobody_command "$prog/jacassine"
-  program=("${as_nobody_cmd[@]}")
+  program_as_nobody
   start_program /S
   saver=$last_pid
   wait_until 10 sentence_shown || true
@@ -128,13 +56,12 @@ no_cursor && ok "no cursor drawn at the pointer" ||
 
 echo "== an output added while it runs, and gone"
 as_nobody swaymsg create_output >/dev/null
-third_covered() { [ "$(output_histogram HEADLESS-3 | pixels other)" = 0 ]; }
-wait_until 10 third_covered || true
+wait_until 10 output_covered HEADLESS-3 || true
 three=$(output_histogram HEADLESS-3)
 [ "$(pixels other <<<"$three")" = 0 ] && ok "HEADLESS-3 covered" || fail "$(pixels other <<<"$three") uncovered pixels on HEADLESS-3"
 as_nobody swaymsg output HEADLESS-3 disable >/dev/null
 sleep 0.5
-alive "$saver" && [ "$(output_histogram HEADLESS-1 | pixels other)" = 0 ] && [ "$(output_histogram HEADLESS-2 | pixels other)" = 0 ] &&
+alive "$saver" && covered &&
   ok "HEADLESS-3 gone again: it runs on, the two others covered" || fail "after HEADLESS-3 went"
 
 echo "== moves, clicks and the wheel"
@@ -171,7 +98,7 @@ check_quiet
 
 echo "== started by swayidle after a second of idle time"
 nobody_command swayidle -w timeout 1 "$prog/jacassine /S 2>$prog/idle.err"
-"${as_nobody_cmd[@]}" >"$work/swayidle.log" 2>&1 &
+"${nobody[@]}" >"$work/swayidle.log" 2>&1 &
 idle=$!
 pids+=("$idle")
 wait_until 10 covered && ok "both outputs covered" || fail "under swayidle: not covered; $(cat "$work/swayidle.log")"
@@ -185,7 +112,7 @@ echo "== the hosted mode draws into an X window while WAYLAND_DISPLAY is set"
 use_display 1024x768
 start_x11_host 7
 nobody_command env DISPLAY="$DISPLAY" "$prog/jacassine"
-program=("${as_nobody_cmd[@]}")
+program=("${nobody[@]}")
 start_program --window-id "$host"
 saver=$last_pid
 host_histogram() {

@@ -2,7 +2,8 @@
 # scripts (scripts/xvfb.sh, scripts/xvfb-monitors.sh, scripts/wine-env.sh) and the benchmarks that
 # run the saver: a virtual X display, a session bus, waits (every bound in seconds), a window and a
 # process finder, the X server's screen saver timeout, a pixel counter, helpers fed through a fifo,
-# the Qt tests' own X clients (a host window, a rival), and a script's checks and clean-up.
+# the Qt tests' own X clients (a host window, a rival), commands as nobody, a headless sway with a
+# seat, the idle watcher and its saver, and a script's checks and clean-up.
 # Sourcing it only defines functions; an end-to-end script then calls e2e_begin.
 _e2e_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -269,13 +270,104 @@ use_program() {
 }
 
 # The same for a program that another user runs (nobody, through setpriv): the folder $work/prog,
-# in $prog, with $work open to every user on the way there. The caller gives that folder (and the
-# runtime folder) to the user once it has put all it needs in it.
+# in $prog, with $work open to every user on the way there, and the sanitizers' suppressions, when
+# the run names a file, read from a copy there. The caller gives that folder (and the runtime
+# folder) to the user once it has put all it needs in it.
 use_program_for_others() {
   chmod 755 "$work"
   prog=$work/prog
   use_program "$1" "$2" "$prog"
+  if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+    cp "${BASH_REMATCH[1]}" "$prog/lsan-suppressions.txt"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$prog/lsan-suppressions.txt}
+  fi
 }
+
+# The same, then settings of green sentences every 500 ms beside it, and the whole of $work given
+# to nobody.
+use_program_as_nobody() {
+  use_program_for_others "$1" "$2"
+  printf '[Tirage]\nIntervalle=500\n[Police]\ncouleur=65280\ntaille=20\nnom=Arial\n' >"$prog/jacassine.ini"
+  chown -R 65534:65534 "$work"
+}
+# The program under test run as nobody (nobody_command), in the session as it is now.
+program_as_nobody() {
+  nobody_command "$prog/jacassine"
+  program=("${nobody[@]}")
+}
+# What runs a command as nobody, before the session and the command.
+nobody_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+
+# A command as nobody, its home $work and its runtime folder $work/run, with the sanitizers'
+# options of the test run, in the session of the compositor once it runs ($wayland, $swaysock) and
+# on the test's own session bus once it has one (use_session_bus): in $nobody, for a background
+# start whose $! is the program's own (setpriv and env exec it); as_nobody runs it. The compositor
+# and its clients share their frames through /dev/shm: a chroot or container whose /dev is bound
+# without its tmpfs has one nobody cannot write, and there each command gets a private one (a mount
+# namespace of its own; the buffers themselves pass between the processes as file descriptors).
+nobody_command() {
+  local session=() shm=() variable
+  [ -n "${wayland:-}" ] && session+=(WAYLAND_DISPLAY="$wayland")
+  [ -n "${swaysock:-}" ] && session+=(SWAYSOCK="$swaysock")
+  [ -n "${bus_pid:-}" ] && session+=(DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
+  for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!variable:-}" ] && session+=("$variable=${!variable}")
+  done
+  [ "$(stat -c %a /dev/shm 2>/dev/null)" = 1777 ] || shm=(unshare --mount --propagation unchanged sh -c
+    'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
+  nobody=("${shm[@]}" "${nobody_user[@]}" env -i HOME="$work"
+    PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run" "${session[@]}" "$@")
+}
+as_nobody() { nobody_command "$@"; "${nobody[@]}"; }
+
+# A headless sway as nobody, one output for each line of its configuration given ("output
+# HEADLESS-1 mode 800x600"...), started and answering within 10 s (the script ends otherwise): sets
+# $wayland, $swaysock and $sway_pid; its log in $work/sway.log.
+start_sway() {
+  printf '%s\n' "$@" "xwayland disable" >"$work/sway.conf"
+  wayland= swaysock=
+  nobody_command env WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=$# WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -D noscanout -c "$work/sway.conf"
+  "${nobody[@]}" >"$work/sway.log" 2>&1 &
+  sway_pid=$!
+  pids+=("$sway_pid")
+  wait_until 10 _sway_listens || { echo "FAIL: sway did not start: $(tail -n5 "$work/sway.log")"; exit 1; }
+  wayland=$_socket
+  wait_until 5 as_nobody swaymsg -t get_outputs >/dev/null 2>&1 ||
+    { echo "FAIL: sway does not answer: $(tail -n5 "$work/sway.log")"; exit 1; }
+}
+_sway_listens() {
+  _socket=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1) || true
+  swaysock=$(ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -n1) || true
+  [ -n "$_socket" ] && [ -n "$swaysock" ]
+}
+# A mouse (tests/qt/wl-pointer.py, fed on file descriptor 6: `pointer COMMAND` moves it) and a
+# keyboard (wtype, whose first key alone would be lost) on the compositor's seat, as a desk has
+# them, as nobody.
+start_seat() {
+  cp "$_e2e_lib_dir/../qt/wl-pointer.py" "$prog/wl-pointer.py"
+  nobody_command /usr/bin/python3 "$prog/wl-pointer.py"
+  start_fed pointer 6 "${nobody[@]}"
+  wait_until 5 grep -q ready "$work/pointer.out" || fail "no pointer: $(cat "$work/pointer.out")"
+  nobody_command wtype -s 86400000
+  "${nobody[@]}" &
+  pids+=($!)
+}
+# The idle watcher's test bed on sway: the program for nobody (use_program_as_nobody, $1 and its
+# grammar $2), a session bus of nobody's, a headless sway of one output of 800x600 with its seat,
+# and the program run as nobody there.
+use_idle_sway() {
+  use_program_as_nobody "$1" "$2"
+  use_session_bus "${nobody_user[@]}"
+  start_sway "output HEADLESS-1 mode 800x600"
+  start_seat
+  program_as_nobody
+}
+pointer() { fed_command pointer 6 "$*" || fail "the pointer did not do: $*"; }
+# The histogram of the compositor's output $1, or of its rectangle $2 (WxH+X+Y); output_covered:
+# whether output $1 shows black (and green) only.
+output_histogram() { as_nobody grim -o "$1" -t ppm - | histogram - "${2:-}"; }
+output_covered() { [ "$(output_histogram "$1" | pixels other)" = 0 ]; }
 
 # The same under Wine: a display and a Wine prefix of the test's own (use_wine_desktop), the saver
 # $1 (jacassine.scr) and its grammar $2 in $work, the current folder from then on.
@@ -364,6 +456,15 @@ start_x11_host() {
   wait_until 5 test -s "$work/host.out" || true
   host=$(head -n1 "$work/host.out")
 }
+# Sends helper $1 (start_fed's, fed on file descriptor $2) the line $3 and waits up to 5 s for its
+# answer, one more line starting with "ok"; fails when none came.
+fed_command() {
+  local before
+  before=$(grep -c '^ok' "$work/$1.out" || true)
+  echo "$3" >&"$2"
+  wait_until 5 _fed_answered "$1" "$before"
+}
+_fed_answered() { [ "$(grep -c '^ok' "$work/$1.out" || true)" -gt "$2" ]; }
 host_command() {
   local before
   before=$(wc -l <"$work/host.out")
@@ -388,3 +489,56 @@ stop_rival() {
   rival_pid=
 }
 rival_says() { wait_until "${2:-5}" grep -m1 -E "$1" "$work/rival.out" 2>/dev/null; }
+
+# The idle watcher, `jacassine --idle "$@"` through "${program[@]}": its pid in $watcher, its
+# standard error in $work/err.
+start_watcher() {
+  start_program --idle "$@"
+  watcher=$last_pid
+}
+# The watcher's child, the saver, or nothing.
+saver_of() { pgrep -P "$watcher" 2>/dev/null | head -n1 || true; }
+has_saver() { [ -n "$(saver_of)" ]; }
+no_saver() { ! has_saver; }
+# Waits up to $1 s for the saver and for the check "${@:2}" that it shows (its window on the X
+# display by default); sets $saver_pid and $after (ms since $since, the last input).
+wait_saver() {
+  local check=("${@:2}")
+  [ $# -gt 1 ] || check=(find_window Jacassine 0)
+  wait_until "$1" _saver_shown "${check[@]}" || return 1
+  after=$(($(now_ms) - since))
+}
+_saver_shown() { saver_pid=$(saver_of); [ -n "$saver_pid" ] && "$@" >/dev/null; }
+# No saver for $1 s (past the idle time): something keeps it away.
+stays_away() { ! wait_until "$1" has_saver; }
+# The checks once $1 (the display, the compositor, the bus) is gone: the watcher ends with status 0
+# within 10 s, and its saver ($saver_pid, the last one wait_saver saw, if any) with it.
+check_watcher_end() {
+  local saver=${saver_pid:-}
+  check_end "$watcher" 10 "$1 gone"
+  [ -z "$saver" ] && return 0
+  wait_until 10 ended "$saver" && ok "its saver is gone too" || fail "its saver $saver runs on"
+}
+# A window of the test's own, as nobody, that inhibits idle through the Wayland protocol as players
+# do (tests/qt/wl_idle_inhibitor.cpp, its executable $1 copied into $prog), fed on file descriptor
+# 7; its pid in $inhibitor. release_inhibitor destroys the inhibitor and keeps the window.
+start_inhibitor() {
+  cp "$1" "$prog/wl_idle_inhibitor"
+  nobody_command "$prog/wl_idle_inhibitor"
+  start_fed inhibitor 7 "${nobody[@]}"
+  inhibitor=$fed_pid
+  wait_until 10 grep -qx inhibiting "$work/inhibitor.out" || fail "no inhibitor: $(cat "$work/inhibitor.out")"
+}
+# The checks that the inhibitor keeps the saver away for 4 s, then once released lets it come within
+# 15 s ("$@" the check that it shows, as wait_saver takes it).
+check_inhibitor_holds() {
+  stays_away 4 && ok "no saver for 4 s under the protocol's inhibitor" || fail "a saver under the inhibitor"
+  release_inhibitor
+  since=$(now_ms)
+  wait_saver 15 "$@" && ok "the saver $after ms after the inhibitor went" || fail "no saver after the inhibitor went"
+}
+release_inhibitor() {
+  echo release >&7
+  wait_until 10 grep -qx released "$work/inhibitor.out" ||
+    fail "the inhibitor was not released: $(cat "$work/inhibitor.out")"
+}
