@@ -47,6 +47,12 @@ start_bus() {
 start_bus
 saver_settings() { xset q | grep -A2 '^Screen Saver'; }
 before=$(saver_settings)
+server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
+# Waits up to 10 s for the server's screen saver time to be $1 s.
+wait_timeout() {
+  for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # The watcher's child, the saver, or nothing.
@@ -215,10 +221,20 @@ for path in /ScreenSaver /org/freedesktop/ScreenSaver; do
     wait_saver 15 && ok "UnInhibit lets it start ($after ms after)" || fail "no saver after UnInhibit"
     touch_input
     wait_no_saver 10 || fail "the saver outlived the input"
+    # Two inhibits of the client's: the first one's cookie, sent by another caller, lifts nothing,
+    # and the client's UnInhibit of the second leaves the first holding.
     echo inhibit >&6
     client_says 3
+    first_cookie=${reply#inhibited }
+    echo inhibit >&6
+    client_says 4
+    dbus-send --session --print-reply --dest=org.freedesktop.ScreenSaver /ScreenSaver \
+      org.freedesktop.ScreenSaver.UnInhibit "uint32:$first_cookie" >/dev/null
+    echo uninhibit >&6
+    client_says 5
     touch_input
-    stays_away 5 || fail "a saver while inhibited again"
+    stays_away 5 && ok "held by its other inhibit; another caller's UnInhibit lifts nothing" ||
+      fail "a saver while one of two inhibits held (another caller sent UnInhibit $first_cookie)"
   fi
   since=$(now_ms)
   end_client
@@ -254,6 +270,13 @@ end_watcher
 alive "$child" && fail "its saver $child is left running" || ok "no saver left"
 [ "$(saver_settings)" = "$before" ] && ok "xset q as before" || fail "xset q: $(saver_settings)"
 no_lock_left
+for signal in INT HUP; do
+  start_watcher 30
+  wait_timeout 30 || fail "the watcher did not set the server's screen saver"
+  kill -"$signal" "$watcher"
+  if wait_end "$watcher" 10000 && [ "$status" = 0 ]; then ok "SIG$signal ends it, status 0"; else fail "SIG$signal: status ${status:-running}"; fi
+  [ "$(saver_settings)" = "$before" ] && ok "xset q as before after SIG$signal" || fail "xset q after SIG$signal: $(saver_settings)"
+done
 
 echo "== the setting followed while it runs"
 set_idle() {
@@ -261,12 +284,6 @@ set_idle() {
   mv "$ini.new" "$ini"
 }
 cp "$ini" "$work/jacassine.ini.base"
-server_timeout() { xset q | awk '/timeout:/ {print $2}'; }
-# Waits up to 10 s for the server's screen saver time to be $1 s.
-wait_timeout() {
-  for _ in $(seq 200); do [ "$(server_timeout)" = "$1" ] && return 0; sleep 0.05; done
-  return 1
-}
 # A day is past what the server's screen saver counts (16 bits of seconds): it fires at its most,
 # and the watcher waits for the rest itself.
 start_watcher 86400
