@@ -106,9 +106,15 @@ run_saver() {
   local win
   start_saver 300 300
   win=$(find_window Jacassine) || { fail "no saver window"; return 0; }
-  wait_first_sentence "$work/$1.png" 10 || true
+  local shown=yes
+  wait_first_sentence "$work/$1.png" 30 || shown=
   xdotool windowfocus --sync "$win" key a
   wait_end "$saver" 5 && [ "$status" = 0 ] || { fail "a key did not end the saver"; stop_saver; }
+  if [ -z "$shown" ]; then
+    echo "$1: no sentence replaced the caption within 30 s" >&2
+    echo "0 0"
+    return 0
+  fi
   echo "$(red_pixels "$work/$1.png") $(convert "$work/$1.png" -fuzz 25% -fill black +opaque red -trim -format '%w' info: 2>/dev/null)"
 }
 # The check that run_saver $1 shows a sentence whose width passes the test $2 $3 (as -gt 80); $4

@@ -195,17 +195,24 @@ red_pixels() {
   convert "$1" -fuzz 25% -fill white -opaque red -fill black +opaque white -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 # Waits up to $2 seconds for the saver's first sentence to replace the caption its window opens
-# with, both red: screenshots into image $1, the last one the sentence's.
+# with, both red: screenshots into image $1, the last one the sentence's. The caption is a red shot
+# the same as the one before it, so that a window caught half drawn is not taken for it.
 wait_first_sentence() {
   _caption=
+  _previous=${1%.png}-previous.png
+  rm -f "$_previous"
   wait_until "$2" _sentence_after_caption "$1"
 }
 _sentence_after_caption() {
   shot "$1"
   [ "$(red_pixels "$1")" -gt 20 ] || return 1
   if [ -z "$_caption" ]; then
-    _caption=${1%.png}-caption.png
-    cp "$1" "$_caption"
+    if [ -e "$_previous" ] && [ "$(compare -metric AE "$_previous" "$1" null: 2>&1 || true)" = 0 ]; then
+      _caption=${1%.png}-caption.png
+      cp "$1" "$_caption"
+    else
+      cp "$1" "$_previous"
+    fi
     return 1
   fi
   [ "$(compare -metric AE "$_caption" "$1" null: 2>&1 || true)" != 0 ]
