@@ -22,16 +22,6 @@ use_session_bus
 saver_settings() { xset q | grep -A2 '^Screen Saver'; }
 before=$(saver_settings)
 
-# The check that the saver shows within 15 s, no sooner than the idle time after $since; $1 says
-# what came then.
-check_saver_after() {
-  if wait_saver 15; then
-    [ "$after" -ge 1800 ] && ok "the saver on screen $after ms after $1" ||
-      fail "the saver on screen $after ms after $1, before the idle time"
-  else
-    fail "no saver within 15 s of $1 (an idle time of 2 s)"
-  fi
-}
 # Input now: the next idle time counts from here.
 touch_input() {
   xdotool mousemove $((RANDOM % 500 + 100)) $((RANDOM % 500 + 100))
@@ -89,7 +79,7 @@ sentences_shown() {
 echo "== started after the idle time, ended by input, started again after the next"
 touch_input
 start_watcher 2
-check_saver_after "the last input"
+check_saver_after "the last input" 2
 timeout_is 2 && ok "the server's screen saver fires after 2 s" || fail "server's timeout: $(server_timeout)"
 wait_until 10 sentences_shown && ok "the saver shows its sentences ($green green pixels on black)" ||
   fail "screenshot: green=$green black=$black"
@@ -99,14 +89,14 @@ reply=$(active)
 first=$saver_pid
 touch_input
 if wait_until 10 no_saver; then ok "input ends the saver"; else fail "the saver outlived the input"; fi
-check_saver_after "that input"
+check_saver_after "that input" 2
 [ -n "$saver_pid" ] && [ "$saver_pid" != "$first" ] && ok "a new saver process" ||
   fail "saver process ${saver_pid:-none}, the first one $first"
 
 echo "== a killed saver is started again after another idle time"
 kill -KILL "$saver_pid"
 since=$(now_ms)
-check_saver_after "the killed one's end"
+check_saver_after "the killed one's end" 2
 alive "$watcher" && ok "the watcher outlived its saver" || fail "the watcher ended with its saver"
 
 echo "== one watcher at a time"
@@ -187,7 +177,7 @@ for _ in $(seq 6); do
   stays_away 1 || kept=
 done
 [ -n "$kept" ] && ok "no saver while a client sends it every second" || fail "a saver through SimulateUserActivity"
-check_saver_after "the last call"
+check_saver_after "the last call" 2
 end_saver
 
 echo "== SIGTERM: status 0, no saver left, the server's settings as they were, no lock left"

@@ -55,8 +55,7 @@ sleep 1
 alive "${saver_pid:-0}" && ok "it runs on" || fail "the saver ended by itself: $(cat "$work/err")"
 kill -TERM "$saver_pid"
 since=$(now_ms)
-wait_saver 15 shown && ok "started again $after ms after it ended" || fail "not started again"
-[ "${after:-0}" -ge 900 ] || fail "started again $after ms after the end, before the idle time"
+check_saver_after "it ended" 1 shown
 
 echo "== a window that inhibits idle keeps it away"
 start_inhibitor "$3"

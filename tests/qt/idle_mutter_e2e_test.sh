@@ -69,17 +69,14 @@ activity() {
 }
 activity
 start_watcher 2
-wait_saver 15 running && ok "the saver runs $after ms after the last key" ||
-  fail "no saver within 15 s; $(cat "$work/err")"
-[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last key, before the idle time"
+check_saver_after "the last key" 2 running
 # The saver's window has the keyboard once it shows: a key ends it (keys until then, for 10 s).
 for _ in $(seq 10); do
   activity
   wait_until 1 no_saver && break
 done
 no_saver && ok "a key ends it" || fail "the saver runs on after keys"
-wait_saver 15 running && ok "started again $after ms after the key" || fail "not started again after the key"
-[ "${after:-0}" -ge 1800 ] || fail "started again $after ms after the key, before the idle time"
+check_saver_after "the key" 2 running
 kill -KILL "$saver_pid"
 since=$(now_ms)
 wait_saver 15 running && ok "started again $after ms after a killed saver" || fail "not started again after a kill"
@@ -88,8 +85,7 @@ echo "== activity delays it"
 end_saver
 activity
 kept_away_by activity && ok "no saver while a key comes every 0.5 s for 5 s" || fail "a saver despite the keys"
-wait_saver 15 running && ok "the saver $after ms after the keys stop" || fail "no saver after the keys"
-[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last key, before the idle time"
+check_saver_after "the keys stop" 2 running
 
 echo "== GNOME's session inhibitor for idle, and the lock"
 # Debian's python3, which has the D-Bus and GLib bindings (python3-dbus, python3-gi).
@@ -151,8 +147,7 @@ x_input() {
 }
 x_input
 start_watcher 2
-wait_saver 15 && ok "the saver's window $after ms after the last input" || fail "no saver on X11; $(cat "$work/err")"
-[ "${after:-0}" -ge 1800 ] || fail "the saver came $after ms after the last input, before the idle time"
+check_saver_after "the last input" 2
 [ "$(server_timeout)" = "$before" ] && ok "asked Mutter, not the X server (its timeout stays $before s)" ||
   fail "the X server's timeout is $(server_timeout) s, not $before: the watcher asked the X server"
 x_input

@@ -19,14 +19,11 @@ move() {
 echo "== started after the idle time, ended by a key, again after the next, ended by a move"
 move 20
 start_watcher 1
-wait_saver 15 output_covered HEADLESS-1 && ok "the saver covers the output $after ms after the last input" ||
-  fail "no saver within 15 s; $(cat "$work/err")"
-[ "${after:-0}" -ge 900 ] || fail "the saver came $after ms after the last input, before the idle time"
+check_saver_after "the last input" 1 output_covered HEADLESS-1
 as_nobody wtype -k a
 since=$(now_ms)
 wait_until 10 no_saver && ok "a key ends it" || fail "the saver runs on after a key"
-wait_saver 15 output_covered HEADLESS-1 && ok "started again $after ms after the key" || fail "not started again after the key"
-[ "${after:-0}" -ge 900 ] || fail "started again $after ms after the key, before the idle time"
+check_saver_after "the key" 1 output_covered HEADLESS-1
 move 20
 wait_until 10 no_saver && ok "a move ends it" || fail "the saver runs on after a move"
 

@@ -516,6 +516,17 @@ wait_saver() {
   after=$(($(now_ms) - since))
 }
 _saver_shown() { saver_pid=$(saver_of); [ -n "$saver_pid" ] && "$@" >/dev/null; }
+# The check that the saver comes within 15 s, no sooner than the idle time of $2 s after $since
+# (less a tenth, the watcher's own measure); $1 says what came then, "${@:3}" is the check that it
+# shows, as wait_saver takes it.
+check_saver_after() {
+  if wait_saver 15 "${@:3}"; then
+    [ "$after" -ge $(($2 * 900)) ] && ok "the saver $after ms after $1" ||
+      fail "the saver $after ms after $1, before the idle time"
+  else
+    fail "no saver within 15 s of $1 (an idle time of $2 s): $(cat "$work/err")"
+  fi
+}
 # No saver for $1 s (past the idle time): something keeps it away.
 stays_away() { ! wait_until "$1" has_saver; }
 # The checks once $1 (the display, the compositor, the bus) is gone: the watcher ends with status 0
