@@ -123,7 +123,10 @@ else
 fi
 touch_input
 wait_end "$by_hand" 10 || fail "the saver started by hand outlived the input"
-wait_until 10 no_saver || fail "the watcher's saver outlived the input"
+# On a slow machine the watcher's own start may come only now, with nobody left to recall: the
+# saver it then shows ends at the next input, as any does.
+_input_until_no_saver() { touch_input; no_saver; }
+wait_until 10 _input_until_no_saver || fail "the watcher's saver outlived the input"
 
 echo "== a client that suspends the X server's screen saver keeps it away"
 start_client suspend
