@@ -8,6 +8,9 @@ set -euo pipefail
 source_dir=$1
 if [ "${2:-}" != --inside ]; then
   [ "$(id -u)" -eq 0 ] || { echo "skipped: a tmpfs of the test's own needs root"; exit 77; }
+  # A chroot whose root is no mount point cannot have a private mount namespace made in it.
+  unshare -m --propagation private true 2>/dev/null ||
+    { echo "skipped: no private mount namespace here (a chroot?)"; exit 77; }
   exec unshare -m --propagation private bash "$0" "$source_dir" --inside
 fi
 source "$source_dir/tests/support/e2e_lib.sh"
