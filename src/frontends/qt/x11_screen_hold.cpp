@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -62,7 +63,7 @@ X11ScreenHold::X11ScreenHold(xcb_connection_t* connection, QWindow& saver,
   grab_retry_.setInterval(kGrabRetryMs);
   connect(&grab_retry_, &QTimer::timeout, this, [this] { TryGrabs(); });
   restack_.setSingleShot(true);
-  restack_.setInterval(kRestackDelayMs);
+  restack_.setInterval(answers_.Ms());
   connect(&restack_, &QTimer::timeout, this, [this] { Restack(); });
   // The saver window is not mapped yet: the first grab that can succeed follows its map.
   TryGrabs();
@@ -211,10 +212,8 @@ void X11ScreenHold::Restack() {
   xcb_flush(connection_);
   // Acting again soon after the last time: a rival undoes what the saver does. Each next answer
   // waits twice as long, up to the most; after a calm, at once again.
-  const bool soon_again = last_answer_.isValid() && last_answer_.elapsed() < kCalmMs;
-  restack_.setInterval(soon_again ? std::min(restack_.interval() * 2, kMostRestackDelayMs)
-                                  : kRestackDelayMs);
-  last_answer_.start();
+  answers_.Answered(std::chrono::steady_clock::now());
+  restack_.setInterval(answers_.Ms());
 }
 
 bool X11ScreenHold::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {

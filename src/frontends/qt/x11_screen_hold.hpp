@@ -7,13 +7,14 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "saver/answer_delay.hpp"
 
 class QWindow;
 struct xcb_connection_t;
@@ -25,14 +26,6 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   // Another client's grab (a menu held open) is retried this often until both grabs are held:
   // soon enough that the saver takes the input within a fraction of a second after the release.
   static constexpr int kGrabRetryMs = 150;
-  // A restacking, unmapping or move of any window is answered within this delay, and no more
-  // often. When the saver has to answer again soon after (a program that keeps itself on top, or
-  // lowers, unmaps or moves the saver's windows as fast as they come back), each answer waits
-  // twice as long as the one before, up to kMostRestackDelayMs, until kCalmMs go by with nothing
-  // to answer: the saver comes back every time, without a busy loop against a rival.
-  static constexpr int kRestackDelayMs = 20;
-  static constexpr int kMostRestackDelayMs = 500;
-  static constexpr int kCalmMs = 2000;
 
   // Starts holding the screen for `saver`, the grab window; null when the display is not X11.
   // Every other visible top-level window of the program (the monitors' covers) is kept on top
@@ -68,7 +61,8 @@ class X11ScreenHold final : public QObject, public QAbstractNativeEventFilter {
   bool pointer_ = false;
   QTimer grab_retry_;
   QTimer restack_;
-  QElapsedTimer last_answer_;  // since the last time the saver had to act
+  // A restacking, unmapping or move of any window is answered after this delay, and no more often.
+  saver::AnswerDelay answers_;
   std::function<void()> on_lost_;
 };
 

@@ -1,6 +1,7 @@
 #include "frontends/win32/saver_window.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "app/window_names.hpp"
@@ -116,7 +117,7 @@ bool Win32SaverWindow::Displaced() const {
 void Win32SaverWindow::ScheduleReinstate() {
   if (!covering_ || events_ == nullptr || reinstate_pending_) return;
   reinstate_pending_ = true;
-  SetTimer(window_, kReinstateTimerId, reinstate_delay_, nullptr);
+  SetTimer(window_, kReinstateTimerId, static_cast<UINT>(answers_.Ms()), nullptr);
 }
 
 void Win32SaverWindow::Reinstate() {
@@ -132,13 +133,7 @@ void Win32SaverWindow::Reinstate() {
   // Hidden, it lost the keyboard: the user's key must reach it again. (The activation step runs
   // once only, so this repeats nothing.)
   if (GetForegroundWindow() != window_) SetForegroundWindow(window_);
-  // Acting again soon after the last time: another program undoes what the saver does.
-  const DWORD now = GetTickCount();
-  const bool soon_again = reinstated_once_ && now - last_reinstated_ < kCalmMs;
-  reinstate_delay_ =
-      soon_again ? std::min(reinstate_delay_ * 2, kMostReinstateDelayMs) : kReinstateDelayMs;
-  last_reinstated_ = now;
-  reinstated_once_ = true;
+  answers_.Answered(std::chrono::steady_clock::now());
 }
 
 Size Win32SaverWindow::OuterSize() {

@@ -1,8 +1,8 @@
 // The saver window on Win32: a black, topmost pop-up of class "ma jacassine" whose label is
 // painted double-buffered. It reports show, activation, timer ticks and the recall to the core.
 // Once it covers the screen, it takes its place back when another program hides, moves or
-// lowers it, or brings a window of its own over it (within kReinstateDelayMs, and with a back-off
-// when that goes on, as on X11).
+// lowers it, or brings a window of its own over it (as soon as saver::AnswerDelay says, as on
+// X11).
 #pragma once
 
 #include "frontends/win32/windows_api.hpp"
@@ -11,6 +11,7 @@
 #include "frontends/win32/session.hpp"
 #include "frontends/win32/window_procedure.hpp"
 #include "platform/saver_window.hpp"
+#include "saver/answer_delay.hpp"
 
 namespace jacassine::platform::win32 {
 
@@ -37,12 +38,6 @@ class Win32SaverWindow final : public SaverWindow {
   void Restore() override;
   void BringToFront() override;
 
-  // The first answer to another program's change comes after this delay; each one within kCalmMs
-  // of the one before waits twice as long, up to kMostReinstateDelayMs.
-  static constexpr unsigned kReinstateDelayMs = 20;
-  static constexpr unsigned kMostReinstateDelayMs = 500;
-  static constexpr DWORD kCalmMs = 2000;
-
  private:
   enum class Event : WPARAM { kShow, kActivate, kTimer, kRecall };
   // Marks the span of one of the methods above: events that arise inside it (an activation
@@ -68,9 +63,8 @@ class Win32SaverWindow final : public SaverWindow {
   bool covering_ = false;  // from Maximize on
   RECT wanted_{};
   bool reinstate_pending_ = false;
-  unsigned reinstate_delay_ = kReinstateDelayMs;
-  DWORD last_reinstated_ = 0;
-  bool reinstated_once_ = false;
+  // Another program's change is answered after this delay.
+  saver::AnswerDelay answers_;
 };
 
 }  // namespace jacassine::platform::win32
